@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+// Program entry: the main window, then the event loop until it closes.
+#include <QApplication>
+
+#include "app/unit1.h"
+#include "platform/application.h"
+#include "platform/qt_services.h"
+
+int main(int, char** argv) {
+  // The program takes no command line: the toolkit sees only the program's name.
+  int qtArgc = 1;
+  char* qtArgv[] = {argv[0], nullptr};
+  QApplication app(qtArgc, qtArgv);
+  PrepareToolkit();
+  QtServices services;
+  SetServices(&services);
+
+  UnitVars vars;
+  TForm1 form1(vars);
+  form1.Show();
+  return app.exec();
+}

@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: MIT
+// Start-up and the reset that brings the window back to its starting state.
+#include "app/selection.h"
+#include "app/unit1.h"
+#include "platform/application.h"
+#include "platform/services.h"
+#include "platform/textfile.h"
+
+void TForm1::FormCreate(TObject*) {
+  Label1.SetCaption(CurrentServices().ExecutablePath());
+  const std::string path = Label1.Caption();
+  Label2.SetCaption(path.substr(0, path.find_last_of('/') + 1));
+  V.NamesPath = Label2.Caption() + "namae.dll";
+  V.SettingsPath = Label2.Caption() + "Setting.ini";
+  Action3Execute(&Action3);
+  Panel11.SetCaption("");
+  Label3.SetCaption(SelectedItemText(RadioGroup2));
+  Label4.SetCaption(SelectedItemText(RadioGroup5));
+  V.QuestionNo = 0;
+  V.CorrectCount = 0;
+  V.ClockRandom.Seed(CurrentServices().ClockSeed());
+  V.CellSize = Image1.Width() / 11;
+  V.StripLeft = V.CellSize / 2;
+  V.StripTop = (Image1.Height() - V.CellSize) / 2;
+  if (FileExists(V.NamesPath)) ComboBox1.Items().LoadFromFile(V.NamesPath);
+  ComboBox1.SetText("なまえ");
+  Notebook1.SetActivePage("kidou");
+  ClearStrip();
+  Button17Click(&Button17);
+  for (int n = 1; n <= 10; ++n)
+    DrawCellNumber(V.CellSize, n);
+  PlayCue("Ch");
+}
+
+void TForm1::Button3Click(TObject*) {
+  FormCreate(this);
+}

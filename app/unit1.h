@@ -1,0 +1,125 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+
+#include "app/unit_vars.h"
+#include "platform/action.h"
+#include "platform/button.h"
+#include "platform/combobox.h"
+#include "platform/edit.h"
+#include "platform/form.h"
+#include "platform/groupbox.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "platform/memo.h"
+#include "platform/notebook.h"
+#include "platform/panel.h"
+#include "platform/radiogroup.h"
+#include "platform/timer.h"
+
+// The main window: the start page "kidou", the drill page "dsp", the record page "work" and
+// the administration page "system". Its handlers live with their subsystems: start-up and
+// reset in app/, the problem dispatch in problems/, the drill in drill/, feedback in feedback/,
+// settings and names in settings/.
+class TForm1 : public TForm {
+ public:
+  // Builds the window and runs the reset; a reset that stops on an error still leaves the
+  // start page on show.
+  explicit TForm1(UnitVars& vars);
+  ~TForm1() override;
+
+  TNotebook Notebook1;
+  TComboBox ComboBox1;
+  TButton Button1;
+  TButton Button2;
+  TPanel Panel1;
+  TMemo Memo1;
+  TPanel Panel2;
+  TPanel Panel4;
+  TPanel Panel5;
+  TButton Button3;
+  TEdit Edit1;
+  TPanel Panel3;
+  TImage Image1;
+  TPanel Panel6;
+  TButton Button4;
+  TButton Button5;
+  TButton Button6;
+  TButton Button7;
+  TButton Button8;
+  TButton Button9;
+  TButton Button10;
+  TButton Button11;
+  TButton Button12;
+  TButton Button13;
+  TButton Button14;
+  TButton Button15;
+  TButton Button16;
+  TPanel Panel7;
+  TButton Button17;
+  TButton Button18;
+  TPanel Panel8;
+  TPanel Panel9;
+  TActionList ActionList1;
+  TAction Action1;
+  TButton Button19;
+  TAction Action2;
+  TPanel Panel10;
+  TTimer Timer1;
+  TImage Image2;
+  TRadioGroup RadioGroup1;
+  TRadioGroup RadioGroup3;
+  TRadioGroup RadioGroup4;
+  TMemo Memo2;
+  TButton Button21;
+  TButton Button20;
+  TLabel Label1;
+  TLabel Label2;
+  TRadioGroup RadioGroup5;
+  TRadioGroup RadioGroup2;
+  TPanel Panel11;
+  TLabel Label3;
+  TLabel Label4;
+  TButton Button23;
+  TRadioGroup RadioGroup6;
+  TAction Action3;
+  TAction Action4;
+  TButton Button22;
+  TAction Action5;
+  TGroupBox GroupBox1;
+  TButton Button24;
+  TButton Button25;
+
+  // Start-up and reset.
+  void FormCreate(TObject* Sender);
+  void Button3Click(TObject* Sender);
+
+  // Problem kinds.
+  void Action5Execute(TObject* Sender);
+  void RadioGroup1Click(TObject* Sender);
+  void RadioGroup3Click(TObject* Sender);
+  void RadioGroup4Click(TObject* Sender);
+
+  // The keypad's two layouts.
+  void Button17Click(TObject* Sender);
+  void Button18Click(TObject* Sender);
+
+  // Settings.
+  void Action3Execute(TObject* Sender);
+
+  // The operations of the progress strip and the sounds.
+  void ClearStrip();
+  void DrawCellNumber(int size, int n);
+  void PlayCue(const std::string& name);
+
+  UnitVars& V;
+
+ private:
+  void BuildWorkPage(TPage& page);
+  void BuildDspPage(TPage& page);
+  void BuildKeypad();
+  void BuildKidouPage(TPage& page);
+  void BuildSystemPage(TPage& page);
+  void BindEvents();
+};

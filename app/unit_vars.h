@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "problems/problem.h"
+#include "problems/random_source.h"
+
+// The variables that live beside the main window: the drill's counters and timing, the
+// problem on show, the strip's geometry, the paths of the files and the random source. One
+// instance goes with each window, so a test starts from a fresh one.
+struct UnitVars {
+  Problem Current;  // QuestionText and Answer
+  int32_t QuestionNo = 0;
+  int32_t CorrectCount = 0;
+  double StartTime = 0;    // time of day, as a fraction of a day
+  double ElapsedTime = 0;  // time span, as a fraction of a day
+  int32_t MascotFrame = 0;
+  char32_t LastKey = 0;
+  int32_t CellSize = 0, StripLeft = 0, StripTop = 0;
+  std::string NamesPath, SettingsPath, RecordPath;
+
+  // The random source that every draw comes from. Tests may point Random at a scripted one.
+  Pcg32Random ClockRandom;
+  RandomSource* Random = &ClockRandom;
+  int32_t RandomBelow(int32_t n) { return Random->Below(n); }
+};

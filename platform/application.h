@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <string>
+
+class Services;
+
+// The one way in which events enter the program. Every handler that Qt triggers (a click, a
+// key, a timer tick, the window's close) runs inside Dispatch, which catches any failure,
+// shows it in the error box and returns to the event loop, so no exception ever crosses a Qt
+// frame. Returns false when the handler ended with an error.
+bool Dispatch(const std::function<void()>& handler);
+
+// The services in force: the Qt ones in the program, a fake in tests.
+Services& CurrentServices();
+void SetServices(Services* services);
+
+// The application's title: the executable's file name without its extension.
+std::string ApplicationTitle();
+
+// A plain message window captioned with the application's title.
+void ShowMessage(const std::string& text);
+
+// Plays a WAVE image held in memory (see Services::PlayWave).
+void PlayWave(const std::string& name, const unsigned char* data, size_t size);

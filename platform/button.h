@@ -1,0 +1,26 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+
+// A push button. A click, Enter or Space while it has the focus presses it; a mouse press
+// gives it the focus even when the Tab key skips it.
+class TButton : public TControl {
+ public:
+  TButton();
+  void SetCaption(const std::string& caption);
+  std::string Caption() const { return caption_; }
+  // A tooltip shown when the mouse rests on the button.
+  void SetHint(const std::string& hint);
+  bool Focusable() const override { return true; }
+
+  // Presses the button from the program: runs OnClick at once.
+  void Click();
+  std::function<void()> OnClick;
+
+ private:
+  std::string caption_;
+};

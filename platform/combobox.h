@@ -1,0 +1,28 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+#include "platform/strings.h"
+
+// An editable drop-down list: a text field with a list of entries to pick from. The list is
+// unsorted and picking an entry puts its text into the field.
+class TComboBox : public TControl {
+ public:
+  TComboBox();
+  std::string Text() const;
+  void SetText(const std::string& text);
+  TStrings& Items() { return items_; }
+  const TStrings& Items() const { return items_; }
+  bool Focusable() const override { return true; }
+  void SetFocus() override;
+
+  // Sees every key that delivers a character before the field applies it.
+  std::function<void(char32_t& key)> OnKeyPress;
+
+ private:
+  void Refill();
+  TStrings items_;
+};

@@ -1,0 +1,151 @@
+// SPDX-License-Identifier: MIT
+#include "platform/form.h"
+
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+
+#include "platform/application.h"
+#include "platform/widgets.h"
+
+FormWidget::FormWidget(TForm* owner) : QWidget(nullptr), owner(owner) {}
+
+bool FormWidget::focusNextPrevChild(bool next) {
+  owner->SelectNext(next);
+  return true;
+}
+
+void FormWidget::closeEvent(QCloseEvent* event) {
+  Dispatch(owner->OnClose);
+  event->accept();
+  if (onClosed) onClosed();
+}
+
+void FormWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!shownOnce) {
+    shownOnce = true;
+    owner->FirstShow();
+  }
+}
+
+void FormWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Dispatch(owner->OnActivate);
+}
+
+TForm::TForm() : TWinControl(new FormWidget(this)) {
+  DisownWidget();
+  Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
+  QFont font(kUiFace);
+  Widget()->setFont(font);
+  SetVisible(false);
+}
+
+TForm::~TForm() {
+  delete Widget();
+}
+
+void TForm::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Widget()->setWindowTitle(ToQt(caption));
+}
+
+void TForm::SetFixedClientSize(int width, int height) {
+  SetBounds(Left(), Top(), width, height);
+  Widget()->setFixedSize(width, height);
+  if (!Widget()->windowFlags().testFlag(Qt::FramelessWindowHint)) {
+    // Title bar with the system menu, minimise and close, and no maximise box.
+    Widget()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                             Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                             Qt::WindowCloseButtonHint);
+  }
+}
+
+void TForm::SetBorderless(bool borderless) {
+  if (borderless) Widget()->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+}
+
+void TForm::SetColor(int red, int green, int blue) {
+  QPalette palette = Widget()->palette();
+  palette.setColor(QPalette::Window, QColor(red, green, blue));
+  Widget()->setPalette(palette);
+  Widget()->setAutoFillBackground(true);
+}
+
+void TForm::Show() {
+  QWidget* w = Widget();
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    QRect area = screen->availableGeometry();
+    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+  }
+  SetVisible(true);
+  w->show();
+  w->activateWindow();
+}
+
+void TForm::ShowModal() {
+  auto* w = static_cast<FormWidget*>(Widget());
+  w->setWindowModality(Qt::ApplicationModal);
+  QEventLoop loop;
+  w->onClosed = [&loop] { loop.quit(); };
+  Show();
+  loop.exec();
+  w->onClosed = nullptr;
+  SetVisible(false);
+}
+
+void TForm::Close() {
+  Widget()->close();
+  SetVisible(false);
+}
+
+TControl* TForm::ActiveControl() const {
+  return TControl::FromWidget(Widget()->focusWidget());
+}
+
+namespace {
+void AppendTabOrder(const TWinControl* container, std::vector<TControl*>& list) {
+  for (TControl* child : container->TabList()) {
+    list.push_back(child);
+    if (auto* inner = dynamic_cast<TWinControl*>(child)) AppendTabOrder(inner, list);
+  }
+}
+}  // namespace
+
+TControl* TForm::FindNextControl(TControl* start, bool forward, bool checkTabStop) const {
+  std::vector<TControl*> list;
+  AppendTabOrder(this, list);
+  if (list.empty()) return nullptr;
+  const int count = static_cast<int>(list.size());
+  int startIndex = -1;
+  for (int i = 0; i < count; ++i) {
+    if (list[i] == start) startIndex = i;
+  }
+  if (startIndex < 0) startIndex = forward ? count - 1 : 0;
+  int i = startIndex;
+  do {
+    i = forward ? (i + 1) % count : (i + count - 1) % count;
+    TControl* c = list[i];
+    if (c->CanFocus() && (!checkTabStop || c->TabStop)) return c;
+  } while (i != startIndex);
+  return nullptr;
+}
+
+void TForm::SelectFirst() {
+  TControl* c = FindNextControl(nullptr, true, true);
+  if (!c) c = FindNextControl(nullptr, true, false);
+  if (c) c->SetFocus();
+}
+
+void TForm::SelectNext(bool forward) {
+  TControl* c = FindNextControl(ActiveControl(), forward, true);
+  if (c) c->SetFocus();
+}
+
+void TForm::FirstShow() {
+  TControl* active = ActiveControl();
+  if (!active || active == this || !active->CanFocus()) SelectFirst();
+}

@@ -1,0 +1,50 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "platform/control.h"
+
+// A top-level window. It owns the Qt tree of all its controls and keeps the focus rules of the
+// desktop: Tab follows the controls' tab order, and the first show puts the focus on the first
+// tab stop.
+class TForm : public TWinControl {
+ public:
+  TForm();
+  ~TForm() override;
+
+  void SetCaption(const std::string& caption);
+  std::string Caption() const { return caption_; }
+  // A window of this client size that the user cannot resize or maximise.
+  void SetFixedClientSize(int width, int height);
+  void SetBorderless(bool borderless);
+  void SetColor(int red, int green, int blue);
+
+  // Shows the window centred on the screen.
+  void Show();
+  // Shows the window centred and waits, handling events, until it closes.
+  void ShowModal();
+  void Close();
+
+  // The control that holds the keyboard focus in this window, or the one that will have it
+  // when the window is next active.
+  TControl* ActiveControl() const;
+  // The next control after start in tab order, across containers, that can take the focus;
+  // with checkTabStop, only tab stops count. nullptr when there is none.
+  TControl* FindNextControl(TControl* start, bool forward, bool checkTabStop) const;
+  // Focus to the first tab stop, or failing that to the first control that can take the focus.
+  void SelectFirst();
+  // Moves the focus to the next tab stop in tab order, as the Tab key does.
+  void SelectNext(bool forward);
+
+  std::function<void()> OnActivate;
+  // Runs when the window closes, however it is closed.
+  std::function<void()> OnClose;
+
+ private:
+  friend class FormWidget;
+  void FirstShow();
+  std::string caption_;
+  bool modal_ = false;
+};

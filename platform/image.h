@@ -1,0 +1,22 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "platform/canvas.h"
+#include "platform/control.h"
+
+// An image control: shows its picture, a bitmap of the control's size made on first use.
+class TImage : public TControl {
+ public:
+  TImage();
+  ~TImage() override;
+  TCanvas& Canvas() { return canvas_; }
+  std::function<void()> OnClick;
+
+ private:
+  QImage& Picture();
+  std::unique_ptr<QImage> picture_;
+  TCanvas canvas_;
+};

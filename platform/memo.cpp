@@ -1,0 +1,133 @@
+// SPDX-License-Identifier: MIT
+#include "platform/memo.h"
+
+#include <QEvent>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+
+#include "platform/application.h"
+#include "platform/services.h"
+#include "platform/textfile.h"
+#include "platform/widgets.h"
+
+namespace {
+QPlainTextEdit* EditorOf(const TControl* c) {
+  return static_cast<QPlainTextEdit*>(c->Widget());
+}
+
+std::string Replace(std::string text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+  return text;
+}
+}  // namespace
+
+// Fills the widget when it comes on screen.
+class TMemo::Sync : public QObject {
+ public:
+  explicit Sync(TMemo* owner) : QObject(owner->Widget()), owner_(owner) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Show && owner_->widgetStale_) owner_->PushToWidget();
+    return false;
+  }
+
+ private:
+  TMemo* owner_;
+};
+
+TMemo::TMemo() : TControl(new QPlainTextEdit) {
+  TabStop = true;
+  QPlainTextEdit* editor = EditorOf(this);
+  editor->setTabChangesFocus(true);
+  editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  editor->setFocusPolicy(Qt::StrongFocus);
+  sync_ = new Sync(this);
+  editor->installEventFilter(sync_);
+  QObject::connect(editor, &QPlainTextEdit::textChanged, [this] {
+    if (!pushing_) widgetEdited_ = true;
+  });
+  lines_.OnChanged = [this] { LinesChanged(); };
+}
+
+TMemo::~TMemo() {
+  lines_.OnChanged = nullptr;
+}
+
+TStrings& TMemo::Lines() {
+  PullFromWidget();
+  return lines_;
+}
+
+std::string TMemo::Text() {
+  PullFromWidget();
+  if (lines_.Count() == 0) return "";
+  std::string text;
+  for (int i = 0; i < lines_.Count(); ++i) {
+    if (i > 0) text += "\r\n";
+    text += lines_[i];
+  }
+  if (endsWithBreak_) text += "\r\n";
+  return text;
+}
+
+void TMemo::SetText(const std::string& text) {
+  widgetEdited_ = false;
+  lines_.OnChanged = nullptr;
+  lines_.SetText(text);
+  lines_.OnChanged = [this] { LinesChanged(); };
+  endsWithBreak_ = text.empty() || text.back() == '\n' || text.back() == '\r';
+  caretToEnd_ = false;
+  widgetStale_ = true;
+  if (Widget()->isVisible()) PushToWidget();
+}
+
+void TMemo::LinesChanged() {
+  widgetEdited_ = false;
+  endsWithBreak_ = true;
+  caretToEnd_ = true;
+  widgetStale_ = true;
+  if (Widget()->isVisible()) PushToWidget();
+}
+
+void TMemo::PullFromWidget() {
+  if (!widgetEdited_) return;
+  widgetEdited_ = false;
+  std::string text = FromQt(EditorOf(this)->toPlainText());
+  lines_.OnChanged = nullptr;
+  lines_.Assign(SplitLines(text));
+  lines_.OnChanged = [this] { LinesChanged(); };
+  endsWithBreak_ = text.empty() || text.back() == '\n';
+}
+
+void TMemo::PushToWidget() {
+  std::string text;
+  for (int i = 0; i < lines_.Count(); ++i) {
+    if (i > 0) text += '\n';
+    text += lines_[i];
+  }
+  if (endsWithBreak_ && lines_.Count() > 0) text += '\n';
+  QPlainTextEdit* editor = EditorOf(this);
+  pushing_ = true;
+  editor->setPlainText(ToQt(text));
+  pushing_ = false;
+  widgetStale_ = false;
+  QTextCursor cursor = editor->textCursor();
+  cursor.movePosition(caretToEnd_ ? QTextCursor::End : QTextCursor::Start);
+  editor->setTextCursor(cursor);
+  editor->ensureCursorVisible();
+}
+
+void TMemo::PasteFromClipboard() {
+  std::string clip = CurrentServices().ClipboardText();
+  if (clip.empty()) return;
+  PullFromWidget();
+  if (widgetStale_) PushToWidget();
+  // The box shows lines with plain line feeds; any CR LF or lone CR of the clipboard is one.
+  clip = Replace(Replace(clip, "\r\n", "\n"), "\r", "\n");
+  EditorOf(this)->insertPlainText(ToQt(clip));
+  PullFromWidget();
+}

@@ -1,0 +1,85 @@
+// SPDX-License-Identifier: MIT
+#include "platform/qt_services.h"
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateTime>
+#include <QFont>
+#include <QMessageBox>
+#include <QPalette>
+#include <QStyle>
+#include <QStyleFactory>
+#include <chrono>
+#include <climits>
+
+#include "platform/widgets.h"
+
+struct QtServices::Player {};
+
+QtServices::QtServices() : player_(std::make_unique<Player>()) {}
+
+QtServices::~QtServices() = default;
+
+namespace {
+// A CR alone starts a new line in a message.
+QString MessageText(const std::string& text) {
+  QString s = ToQt(text);
+  s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  s.replace(QChar('\r'), QChar('\n'));
+  return s;
+}
+
+void ShowBox(QMessageBox::Icon icon, const std::string& title, const std::string& text) {
+  QMessageBox box(icon, ToQt(title), MessageText(text), QMessageBox::Ok,
+                  QApplication::activeWindow());
+  box.exec();
+}
+}  // namespace
+
+void QtServices::ShowMessage(const std::string& title, const std::string& text) {
+  ShowBox(QMessageBox::NoIcon, title, text);
+}
+
+void QtServices::ShowError(const std::string& title, const std::string& text) {
+  ShowBox(QMessageBox::Critical, title, text);
+}
+
+void QtServices::PlayWave(const std::string&, const unsigned char*, size_t) {}
+
+DateTime QtServices::Now() {
+  const QDateTime now = QDateTime::currentDateTime();
+  const QDate d = now.date();
+  const QTime t = now.time();
+  return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
+}
+
+uint64_t QtServices::ClockSeed() {
+  auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+  auto steady = std::chrono::steady_clock::now().time_since_epoch().count();
+  return static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(steady) << 17);
+}
+
+std::string QtServices::ExecutablePath() {
+  char buffer[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buffer, sizeof buffer);
+  if (n <= 0) return {};
+  return std::string(buffer, static_cast<size_t>(n));
+}
+
+std::string QtServices::ClipboardText() {
+  return FromQt(QGuiApplication::clipboard()->text());
+}
+
+void PrepareToolkit() {
+  QFont::insertSubstitution(QString::fromUtf8(kUiFace), QStringLiteral("IPAPGothic"));
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QPalette palette = QApplication::style()->standardPalette();
+  palette.setColor(QPalette::Window, ButtonFaceColor());
+  palette.setColor(QPalette::Button, ButtonFaceColor());
+  palette.setColor(QPalette::WindowText, WindowTextColor());
+  palette.setColor(QPalette::ButtonText, WindowTextColor());
+  palette.setColor(QPalette::Dark, ButtonShadowColor());
+  QApplication::setPalette(palette);
+}

@@ -1,0 +1,29 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <memory>
+
+#include "platform/services.h"
+
+// The services on Qt: message boxes, sound through Qt Multimedia, the system clock, the
+// clipboard, and the executable's path from /proc/self/exe.
+class QtServices : public Services {
+ public:
+  QtServices();
+  ~QtServices() override;
+  void ShowMessage(const std::string& title, const std::string& text) override;
+  void ShowError(const std::string& title, const std::string& text) override;
+  void PlayWave(const std::string& name, const unsigned char* data, size_t size) override;
+  DateTime Now() override;
+  uint64_t ClockSeed() override;
+  std::string ExecutablePath() override;
+  std::string ClipboardText() override;
+
+ private:
+  struct Player;
+  std::unique_ptr<Player> player_;
+};
+
+// Prepares the toolkit for the program's windows: the desktop style and colours, and the face
+// that stands in for "ＭＳ Ｐゴシック".
+void PrepareToolkit();

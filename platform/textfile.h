@@ -1,0 +1,33 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Text files are read whole and written whole, in code page 932.
+
+// Splits a text into lines at CR LF, a lone CR or a lone LF. A last line without a break
+// counts; a final break adds no line; the empty text has no lines.
+std::vector<std::string> SplitLines(std::string_view text);
+
+// Whether a regular file or anything else stands at the path.
+bool FileExists(const std::string& path);
+
+// The whole file, decoded. Throws EFOpenError with the path when it cannot be read.
+std::string ReadTextFile(const std::string& path);
+
+// The file's lines (ReadTextFile, then SplitLines).
+std::vector<std::string> ReadLinesFile(const std::string& path);
+
+// Writes the lines, each followed by CR LF, the last included.
+void WriteLinesFile(const std::string& path, const std::vector<std::string>& lines);
+
+// Writes the text exactly as it stands (its line breaks are its own).
+void WriteTextFile(const std::string& path, std::string_view text);
+
+// Replaces the file's content by the bytes safely: a temporary file in the same folder is
+// written, flushed to disk and renamed over the target, so a crash or a full disk leaves either
+// the old file or the new one. On any failure the old file is untouched, no temporary file is
+// left behind and EFCreateError names the target path.
+void ReplaceFileBytes(const std::string& path, std::string_view bytes);

@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: MIT
+// The Qt widgets behind the controls. Private to platform/: the rest of the program never sees
+// a Qt type.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <optional>
+#include <string>
+
+class TForm;
+
+inline QString ToQt(const std::string& text) {
+  return QString::fromStdString(text);
+}
+inline std::string FromQt(const QString& text) {
+  return text.toStdString();
+}
+
+// The face every control uses; start-up maps it to a free face with matching widths.
+inline const char* const kUiFace = "ＭＳ Ｐゴシック";
+
+// The desktop's button-face, button-shadow and window-text colours.
+QColor ButtonFaceColor();
+QColor ButtonShadowColor();
+QColor WindowTextColor();
+
+// The character code that a key press delivers to a text field: Enter 13, Backspace 8,
+// Escape 27, Ctrl+letter 1 to 26, a printable key its character. Keys that deliver no
+// character (Delete, arrows, Home, End, Tab, Shift+Insert ...) give nothing.
+std::optional<char32_t> KeyCharacter(const QKeyEvent& event);
+
+// Top-level window of a form.
+class FormWidget : public QWidget {
+ public:
+  explicit FormWidget(TForm* owner);
+  TForm* owner;
+  bool shownOnce = false;
+  std::function<void()> onClosed;
+
+ protected:
+  bool focusNextPrevChild(bool next) override;
+  void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void changeEvent(QEvent* event) override;
+};
+
+// A push button that Enter presses too, as Space does.
+class PushButton : public QPushButton {
+ public:
+  using QPushButton::QPushButton;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A single-line field that reports each character key before applying it.
+class LineEdit : public QLineEdit {
+ public:
+  using QLineEdit::QLineEdit;
+  // Returns false when the key must not be applied (the handler ended with an error).
+  std::function<bool(char32_t)> onKey;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+};
+
+// A panel: a face colour, optional bevels and a centred caption.
+class PanelWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QString caption;
+  QColor color;
+  int bevelOuter = 0;  // lowered, this wide
+  int bevelInner = 0;  // raised, this wide
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+};
+
+// An image control: paints its picture at its top-left corner, optionally leaving out the
+// pixels of one colour.
+class ImageWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  const QImage* picture = nullptr;
+  std::function<void()> onClick;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+};

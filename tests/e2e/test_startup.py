@@ -1,0 +1,47 @@
+# SPDX-License-Identifier: MIT
+"""The built program, copied alone into an empty folder, starts in a real X server, shows its
+window and ends cleanly when the window is closed."""
+
+import argparse
+import os
+import shutil
+import subprocess
+import sys
+import unittest
+
+from xsession import XSession, copy_program
+
+ARGS = None
+
+
+class StartupTest(unittest.TestCase):
+    def test_starts_alone_and_closes_with_status_zero(self):
+        folder, program = copy_program(ARGS.exe)
+        self.addCleanup(shutil.rmtree, folder, True)
+        with XSession() as x:
+            proc = subprocess.Popen([program], cwd="/", env=x.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            try:
+                window = x.find_window("ミルパ")
+                geometry = window.get_geometry()
+                self.assertEqual((geometry.width, geometry.height), (640, 408))
+                os.makedirs(ARGS.artifacts, exist_ok=True)
+                x.screenshot(os.path.join(ARGS.artifacts, "startup.png"))
+                # Its files go beside the program, whatever the working folder.
+                with open(os.path.join(folder, "Setting.ini"), "rb") as f:
+                    self.assertEqual(f.read(), b"0\r\n0\r\n0\r\n")
+                x.close_window(window)
+                output, _ = proc.communicate(timeout=20)
+            finally:
+                if proc.poll() is None:
+                    proc.kill()
+                    proc.wait()
+            self.assertEqual(proc.returncode, 0, output.decode(errors="replace"))
+
+
+if __name__ == "__main__":
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--artifacts", required=True)
+    ARGS, rest = parser.parse_known_args()
+    unittest.main(argv=[sys.argv[0]] + rest)

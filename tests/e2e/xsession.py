@@ -1,0 +1,80 @@
+# SPDX-License-Identifier: MIT
+"""A private X server for one end-to-end test, and the few things a test does in it."""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+
+from Xlib import X, display, protocol
+
+
+class XSession:
+    """Xvfb on a free display number, stopped when the test is done."""
+
+    def __init__(self, width=1024, height=768):
+        read_fd, write_fd = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", f"{width}x{height}x24",
+             "-nolisten", "tcp"],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_fd)
+        with os.fdopen(read_fd) as f:
+            number = f.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.name = ":" + number
+        self.env = dict(os.environ, DISPLAY=self.name)
+        self.env.pop("QT_QPA_PLATFORM", None)
+        self.display = display.Display(self.name)
+
+    def close(self):
+        self.display.close()
+        self.server.terminate()
+        self.server.wait(timeout=10)
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+
+    def find_window(self, title, timeout=20.0):
+        """The top-level window with this title, once it is mapped."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            for w in self.display.screen().root.query_tree().children:
+                try:
+                    name = w.get_full_text_property(self.display.intern_atom("_NET_WM_NAME"))
+                    attrs = w.get_attributes()
+                except Exception:
+                    continue
+                if name == title and attrs.map_state == X.IsViewable:
+                    return w
+            time.sleep(0.05)
+        raise TimeoutError(f"no window titled {title!r}")
+
+    def close_window(self, window):
+        """Asks the window to close as a window manager's close box does."""
+        protocols = self.display.intern_atom("WM_PROTOCOLS")
+        delete = self.display.intern_atom("WM_DELETE_WINDOW")
+        event = protocol.event.ClientMessage(window=window, client_type=protocols,
+                                             data=(32, [delete, X.CurrentTime, 0, 0, 0]))
+        window.send_event(event)
+        self.display.flush()
+
+    def screenshot(self, path):
+        subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *args], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+
+
+def copy_program(executable):
+    """The program copied alone into a new empty folder, as a teacher installs it."""
+    folder = tempfile.mkdtemp(prefix="mirupa-e2e-")
+    target = os.path.join(folder, "mirupa")
+    shutil.copy2(executable, target)
+    return folder, target

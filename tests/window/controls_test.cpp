@@ -1,0 +1,206 @@
+// SPDX-License-Identifier: MIT
+// The stand-in controls on their own: key codes and change notices of the text field, the
+// error dispatcher, the text box's lines.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include "platform/application.h"
+#include "platform/button.h"
+#include "platform/combobox.h"
+#include "platform/edit.h"
+#include "platform/errors.h"
+#include "platform/form.h"
+#include "platform/memo.h"
+#include "tests/support/fake_services.h"
+
+namespace {
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    services.executablePath = "/opt/school/mirupa.exe";
+    SetServices(&services);
+    form.SetFixedClientSize(300, 200);
+    edit.SetParent(&form);
+    edit.SetBounds(10, 10, 120, 30);
+    memo.SetParent(&form);
+    memo.SetBounds(10, 50, 200, 100);
+    form.Show();
+    QApplication::setActiveWindow(form.Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.Widget()));
+    edit.SetFocus();
+  }
+  void TearDown() override { SetServices(nullptr); }
+
+  FakeServices services;
+  TForm form;
+  TEdit edit;
+  TMemo memo;
+};
+
+struct KeyCase {
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+  std::vector<char32_t> delivered;  // empty: the handler is not called
+};
+
+TEST_F(ControlsTest, KeyHandlerSeesTheCharacterCodeBeforeTheFieldApplies) {
+  const KeyCase cases[] = {
+      {Qt::Key_5, Qt::NoModifier, {U'5'}},      {Qt::Key_Minus, Qt::NoModifier, {U'-'}},
+      {Qt::Key_A, Qt::NoModifier, {U'a'}},      {Qt::Key_Space, Qt::NoModifier, {32}},
+      {Qt::Key_Return, Qt::NoModifier, {13}},   {Qt::Key_Enter, Qt::KeypadModifier, {13}},
+      {Qt::Key_Backspace, Qt::NoModifier, {8}}, {Qt::Key_Escape, Qt::NoModifier, {27}},
+      {Qt::Key_C, Qt::ControlModifier, {3}},    {Qt::Key_V, Qt::ControlModifier, {22}},
+      {Qt::Key_X, Qt::ControlModifier, {24}},   {Qt::Key_Z, Qt::ControlModifier, {26}},
+      {Qt::Key_Delete, Qt::NoModifier, {}},     {Qt::Key_Home, Qt::NoModifier, {}},
+      {Qt::Key_Left, Qt::NoModifier, {}},       {Qt::Key_Insert, Qt::ShiftModifier, {}},
+  };
+  for (const KeyCase& c : cases) {
+    std::vector<char32_t> seen;
+    std::string textWhenSeen = "unset";
+    edit.SetText("12");
+    edit.OnKeyPress = [&](char32_t& key) {
+      seen.push_back(key);
+      textWhenSeen = edit.Text();
+    };
+    QTest::keyClick(edit.Widget(), c.key, c.modifiers);
+    EXPECT_EQ(seen, c.delivered) << "key " << c.key;
+    if (!c.delivered.empty()) {
+      EXPECT_EQ(textWhenSeen, "12") << "key " << c.key;
+    }
+  }
+}
+
+TEST_F(ControlsTest, ChangeHandlerRunsAfterEveryChangeButNotForTheSameText) {
+  std::vector<std::string> changes;
+  edit.OnChange = [&] { changes.push_back(edit.Text()); };
+  edit.SetText("");
+  QTest::keyClicks(edit.Widget(), "12");
+  edit.SetText("9");
+  edit.SetText("9");
+  QTest::keyClick(edit.Widget(), Qt::Key_Backspace);
+  EXPECT_EQ(changes, (std::vector<std::string>{"1", "12", "9", ""}));
+}
+
+TEST_F(ControlsTest, ChangeHandlerMaySetTheTextAgainFromInsideItself) {
+  // Dropping the last character on every change empties the field one step at a time.
+  int calls = 0;
+  edit.OnChange = [&] {
+    ++calls;
+    std::string t = edit.Text();
+    if (!t.empty()) t.pop_back();
+    edit.SetText(t);
+  };
+  edit.SetText("123");
+  EXPECT_EQ(edit.Text(), "");
+  EXPECT_EQ(static_cast<QLineEdit*>(edit.Widget())->text(), "");
+  EXPECT_EQ(calls, 4);
+  calls = 0;
+  QTest::keyClicks(edit.Widget(), "7");
+  EXPECT_EQ(edit.Text(), "");
+  EXPECT_EQ(calls, 2);
+}
+
+TEST_F(ControlsTest, KeyHandlerThatFailsStopsTheKey) {
+  edit.SetText("4");
+  static_cast<QLineEdit*>(edit.Widget())->end(false);
+  edit.OnKeyPress = [&](char32_t& key) {
+    if (key == U'x') throw EConvertError(edit.Text());
+  };
+  QTest::keyClicks(edit.Widget(), "x2");
+  EXPECT_EQ(edit.Text(), "42");
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].text, "'4' は整数ではありません.");
+}
+
+// The error box: the title is the executable's name without extension, and a "." follows a
+// message whose last character sorts after ".".
+TEST_F(ControlsTest, DispatcherShowsEachFailureInTheErrorBox) {
+  struct Case {
+    std::function<void()> fail;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {[] { throw EConvertError("-"); }, "'-' は整数ではありません."},
+      {[] { throw EFCreateError("/ro/Sample.txt"); }, "ファイル /ro/Sample.txt を作成できません."},
+      {[] { throw EFOpenError("/x/使用状況.csv"); }, "ファイル /x/使用状況.csv は開けません."},
+      {[] { throw EListError(-1); }, "リストのインデックスが範囲を超えています (-1)"},
+      {[] { throw std::runtime_error("disk gone"); }, "disk gone."},
+  };
+  for (const Case& c : cases) {
+    services.errors.clear();
+    bool after = false;
+    EXPECT_FALSE(Dispatch([&] {
+      c.fail();
+      after = true;
+    }));
+    EXPECT_FALSE(after);
+    ASSERT_EQ(services.errors.size(), 1u);
+    EXPECT_EQ(services.errors[0].text, c.shown);
+    EXPECT_EQ(services.errors[0].title, "mirupa");
+  }
+  EXPECT_TRUE(Dispatch([] {}));
+}
+
+TEST_F(ControlsTest, AFailingClickReachesTheErrorBoxAndTheLoopGoesOn) {
+  TButton button;
+  button.SetParent(&form);
+  button.SetBounds(150, 10, 60, 30);
+  int clicks = 0;
+  button.OnClick = [&] {
+    ++clicks;
+    throw EFOpenError("/a/b");
+  };
+  QTest::mouseClick(button.Widget(), Qt::LeftButton);
+  QTest::mouseClick(button.Widget(), Qt::LeftButton);
+  EXPECT_EQ(clicks, 2);
+  EXPECT_EQ(services.errors.size(), 2u);
+}
+
+TEST_F(ControlsTest, MemoKeepsWhetherItsTextEndsInALineBreak) {
+  const std::pair<std::string, size_t> cases[] = {
+      {"", 0}, {"a", 1}, {"a\r\nb", 2}, {"a\r\nb\r\n", 2}, {"\r\n", 1}, {"a\r\n\r\n", 2},
+  };
+  for (const auto& [text, count] : cases) {
+    memo.SetText(text);
+    EXPECT_EQ(memo.Text(), text);
+    EXPECT_EQ(memo.Lines().Count(), static_cast<int>(count)) << text;
+  }
+  memo.Lines().Clear();
+  memo.Lines().Add("x");
+  memo.Lines().Add("");
+  EXPECT_EQ(memo.Text(), "x\r\n\r\n");
+  EXPECT_THROW(memo.Lines()[2], EListError);
+}
+
+TEST_F(ControlsTest, MemoReadsBackWhatTheUserTyped) {
+  memo.SetText("あ\r\n");
+  memo.SetFocus();
+  QTest::keyClicks(memo.Widget(), "xy");
+  QTest::keyClick(memo.Widget(), Qt::Key_Return);
+  QTest::keyClicks(memo.Widget(), "z");
+  EXPECT_EQ(memo.Lines().Lines(), (std::vector<std::string>{"xy", "zあ"}));
+  services.clipboard = "p\r\nq";
+  memo.PasteFromClipboard();
+  EXPECT_EQ(memo.Text(), "xy\r\nzp\r\nqあ\r\n");
+}
+
+TEST_F(ControlsTest, ComboBoxReportsEachKeyOnce) {
+  TComboBox combo;
+  combo.SetParent(&form);
+  combo.SetBounds(10, 160, 150, 30);
+  std::vector<char32_t> keys;
+  combo.OnKeyPress = [&](char32_t& key) { keys.push_back(key); };
+  combo.SetText("");
+  combo.SetFocus();
+  QTest::keyClicks(combo.Widget(), "ab");
+  QTest::keyClick(combo.Widget(), Qt::Key_Return);
+  EXPECT_EQ(keys, (std::vector<char32_t>{U'a', U'b', 13}));
+  EXPECT_EQ(combo.Text(), "ab");
+  EXPECT_EQ(combo.Items().Count(), 0);  // Enter adds nothing to the list
+}
+
+}  // namespace
