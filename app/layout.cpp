@@ -186,10 +186,13 @@ void TForm1::BuildSystemPage(TPage& page) {
 }
 
 void TForm1::BindEvents() {
+  ComboBox1.OnKeyPress = [this](char32_t& key) { ComboBox1KeyPress(&ComboBox1, key); };
+  Button2.OnClick = [this] { Button2Click(&Button2); };
   Button3.OnClick = [this] { Button3Click(&Button3); };
   RadioGroup1.OnClick = [this] { RadioGroup1Click(&RadioGroup1); };
   RadioGroup3.OnClick = [this] { RadioGroup3Click(&RadioGroup3); };
   RadioGroup4.OnClick = [this] { RadioGroup4Click(&RadioGroup4); };
+  Button24.OnClick = [this] { Button24Click(&Button24); };
   Button17.OnClick = [this] { Button17Click(&Button17); };
   Button18.OnClick = [this] { Button18Click(&Button18); };
   Action3.OnExecute = [this] { Action3Execute(&Action3); };

@@ -100,13 +100,20 @@ class TForm1 : public TForm {
   void RadioGroup1Click(TObject* Sender);
   void RadioGroup3Click(TObject* Sender);
   void RadioGroup4Click(TObject* Sender);
+  void Button24Click(TObject* Sender);
+
+  // The drill.
+  void ComboBox1KeyPress(TObject* Sender, char32_t& Key);
+  void Button2Click(TObject* Sender);
 
   // The keypad's two layouts.
   void Button17Click(TObject* Sender);
   void Button18Click(TObject* Sender);
 
-  // Settings.
+  // Settings and names.
   void Action3Execute(TObject* Sender);
+  // Fills the names editor of the teacher's page from the names file.
+  void LoadNamesEditor();
 
   // The operations of the progress strip and the sounds.
   void ClearStrip();

@@ -20,6 +20,8 @@ struct UnitVars {
   char32_t LastKey = 0;
   int32_t CellSize = 0, StripLeft = 0, StripTop = 0;
   std::string NamesPath, SettingsPath, RecordPath;
+  // Whether the names editor holds the names file: only then may it be written back.
+  bool NamesEditorLoaded = false;
 
   // The random source that every draw comes from. Tests may point Random at a scripted one.
   Pcg32Random ClockRandom;

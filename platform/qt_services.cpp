@@ -75,6 +75,10 @@ std::string QtServices::ClipboardText() {
 void PrepareToolkit() {
   QFont::insertSubstitution(QString::fromUtf8(kUiFace), QStringLiteral("IPAPGothic"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // Message boxes and the error box speak Japanese too.
+  QFont font(QString::fromUtf8(kUiFace));
+  font.setPixelSize(16);
+  QApplication::setFont(font);
   QPalette palette = QApplication::style()->standardPalette();
   palette.setColor(QPalette::Window, ButtonFaceColor());
   palette.setColor(QPalette::Button, ButtonFaceColor());
