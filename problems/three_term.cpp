@@ -19,6 +19,24 @@ void WriteThree(Problem& problem, int32_t first, std::string_view op, int32_t se
   AppendTerm(problem, op, third);
 }
 
+// Writes the whole with two of its three parts p, q and t taken away by op, one draw choosing
+// which part is left as the answer. Because the two taken away are parts of the whole, each
+// step of the child's working stays positive and every division comes out even.
+void WriteTwoPartsTakenAway(RandomSource& random, Problem& problem, int32_t whole,
+                            std::string_view op, int32_t p, int32_t q, int32_t t) {
+  switch (random.Below(3)) {
+    case 0:
+      WriteThree(problem, whole, op, t, q, p);
+      break;
+    case 1:
+      WriteThree(problem, whole, op, p, t, q);
+      break;
+    default:
+      WriteThree(problem, whole, op, p, q, t);
+      break;
+  }
+}
+
 }  // namespace
 
 void Kind14(RandomSource& random, Problem& problem) {
@@ -32,20 +50,7 @@ void Kind15(RandomSource& random, Problem& problem) {
   const int32_t p = random.Below(9) + 1;
   const int32_t q = random.Below(8) + 2;
   const int32_t t = random.Below(7) + 3;
-  const int32_t total = p + q + t;
-  // The two numbers taken away are two of the three parts of the total, so each step of the
-  // child's working stays positive.
-  switch (random.Below(3)) {
-    case 0:
-      WriteThree(problem, total, kMinus, t, q, p);
-      break;
-    case 1:
-      WriteThree(problem, total, kMinus, p, t, q);
-      break;
-    default:
-      WriteThree(problem, total, kMinus, p, q, t);
-      break;
-  }
+  WriteTwoPartsTakenAway(random, problem, p + q + t, kMinus, p, q, t);
 }
 
 void Kind16(RandomSource& random, Problem& problem) {
@@ -89,19 +94,7 @@ void Kind18(RandomSource& random, Problem& problem) {
   const int32_t p = random.Below(5) + 1;
   const int32_t q = random.Below(8) + 2;
   const int32_t t = random.Below(3) + 1;
-  const int32_t dividend = p * q * t;
-  // Both divisors are parts of the dividend, so each division comes out even on the way.
-  switch (random.Below(3)) {
-    case 0:
-      WriteThree(problem, dividend, kDivide, t, q, p);
-      break;
-    case 1:
-      WriteThree(problem, dividend, kDivide, p, t, q);
-      break;
-    default:
-      WriteThree(problem, dividend, kDivide, p, q, t);
-      break;
-  }
+  WriteTwoPartsTakenAway(random, problem, p * q * t, kDivide, p, q, t);
 }
 
 int32_t PickDivisor(RandomSource& random, int32_t n) {

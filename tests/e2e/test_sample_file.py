@@ -2,19 +2,15 @@
 """A teacher's way to the sample problem file: the name "SYSTEM", Enter twice, then the sample
 file button; the file is read back here, with Python's own code page 932 decoder."""
 
-import argparse
 import os
 import re
 import shutil
 import subprocess
-import sys
 import time
 import unittest
 from fractions import Fraction
 
-from xsession import XSession, copy_program
-
-ARGS = None
+from xsession import Options, XSession, copy_program, run_tests
 
 LABELS = [
     "0 たし算(1桁)", "1 繰り上がり", "2 たし算", "3 繰り上がり(大)", "4 ひき算(1桁)", "5 繰り下がり",
@@ -83,7 +79,7 @@ def evaluate(text):
 
 class SampleFileTest(unittest.TestCase):
     def test_system_then_sample_button_writes_290_problems(self):
-        folder, program = copy_program(ARGS.exe)
+        folder, program = copy_program(Options.exe)
         self.addCleanup(shutil.rmtree, folder, True)
         with XSession() as x:
             proc = subprocess.Popen([program], cwd=folder, env=x.env,
@@ -102,8 +98,7 @@ class SampleFileTest(unittest.TestCase):
             while not os.path.exists(sample) and time.monotonic() < deadline:
                 time.sleep(0.1)
             time.sleep(0.5)
-            os.makedirs(ARGS.artifacts, exist_ok=True)
-            x.screenshot(os.path.join(ARGS.artifacts, "sample_file.png"))
+            x.screenshot(os.path.join(Options.artifacts, "sample_file.png"))
             with open(sample, "rb") as f:
                 data = f.read()
 
@@ -132,8 +127,4 @@ class SampleFileTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--artifacts", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest)
+    run_tests()

@@ -2,21 +2,17 @@
 """The built program, copied alone into an empty folder, starts in a real X server, shows its
 window and ends cleanly when the window is closed."""
 
-import argparse
 import os
 import shutil
 import subprocess
-import sys
 import unittest
 
-from xsession import XSession, copy_program
-
-ARGS = None
+from xsession import Options, XSession, copy_program, run_tests
 
 
 class StartupTest(unittest.TestCase):
     def test_starts_alone_and_closes_with_status_zero(self):
-        folder, program = copy_program(ARGS.exe)
+        folder, program = copy_program(Options.exe)
         self.addCleanup(shutil.rmtree, folder, True)
         with XSession() as x:
             proc = subprocess.Popen([program], cwd="/", env=x.env,
@@ -25,8 +21,7 @@ class StartupTest(unittest.TestCase):
                 window = x.find_window("ミルパ")
                 geometry = window.get_geometry()
                 self.assertEqual((geometry.width, geometry.height), (640, 408))
-                os.makedirs(ARGS.artifacts, exist_ok=True)
-                x.screenshot(os.path.join(ARGS.artifacts, "startup.png"))
+                x.screenshot(os.path.join(Options.artifacts, "startup.png"))
                 # Its files go beside the program, whatever the working folder.
                 with open(os.path.join(folder, "Setting.ini"), "rb") as f:
                     self.assertEqual(f.read(), b"0\r\n0\r\n0\r\n")
@@ -40,8 +35,4 @@ class StartupTest(unittest.TestCase):
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--exe", required=True)
-    parser.add_argument("--artifacts", required=True)
-    ARGS, rest = parser.parse_known_args()
-    unittest.main(argv=[sys.argv[0]] + rest)
+    run_tests()

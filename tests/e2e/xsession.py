@@ -78,3 +78,25 @@ def copy_program(executable):
     target = os.path.join(folder, "mirupa")
     shutil.copy2(executable, target)
     return folder, target
+
+
+class Options:
+    """The command line of an end-to-end script: the program to test and where to keep
+    screenshots."""
+
+    exe = None
+    artifacts = None
+
+
+def run_tests():
+    import argparse
+    import sys
+    import unittest
+
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--exe", required=True)
+    parser.add_argument("--artifacts", required=True)
+    args, rest = parser.parse_known_args()
+    Options.exe, Options.artifacts = args.exe, args.artifacts
+    os.makedirs(args.artifacts, exist_ok=True)
+    unittest.main(module="__main__", argv=[sys.argv[0]] + rest)
