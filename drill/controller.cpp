@@ -28,7 +28,6 @@ void TForm1::Button2Click(TObject*) {
   }
   if (RadioGroup1.ItemIndex() + RadioGroup4.ItemIndex() + RadioGroup3.ItemIndex() <= -3) {
     ShowMessage("問題の種類をえらんでください。");
-    return;
   }
 }
 

@@ -16,12 +16,6 @@ QPlainTextEdit* EditorOf(const TControl* c) {
   return static_cast<QPlainTextEdit*>(c->Widget());
 }
 
-std::string Replace(std::string text, const std::string& from, const std::string& to) {
-  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
-}
 }  // namespace
 
 // Fills the widget when it comes on screen.
@@ -127,7 +121,6 @@ void TMemo::PasteFromClipboard() {
   PullFromWidget();
   if (widgetStale_) PushToWidget();
   // The box shows lines with plain line feeds; any CR LF or lone CR of the clipboard is one.
-  clip = Replace(Replace(clip, "\r\n", "\n"), "\r", "\n");
-  EditorOf(this)->insertPlainText(ToQt(clip));
+  EditorOf(this)->insertPlainText(ToQt(WithLineBreaks(clip, "\n")));
   PullFromWidget();
 }

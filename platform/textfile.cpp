@@ -189,3 +189,17 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
   temp.MarkRenamed();
   FlushFolder(folder, path);
 }
+
+std::string WithLineBreaks(std::string_view text, std::string_view lineBreak) {
+  std::string result;
+  result.reserve(text.size() + text.size() / 8);
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\r' || text[i] == '\n') {
+      if (text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n') ++i;
+      result += lineBreak;
+    } else {
+      result += text[i];
+    }
+  }
+  return result;
+}

@@ -11,6 +11,9 @@
 // counts; a final break adds no line; the empty text has no lines.
 std::vector<std::string> SplitLines(std::string_view text);
 
+// The text with every CR LF, lone CR and lone LF turned into lineBreak.
+std::string WithLineBreaks(std::string_view text, std::string_view lineBreak);
+
 // Whether a regular file or anything else stands at the path.
 bool FileExists(const std::string& path);
 
