@@ -193,8 +193,26 @@ void TForm1::BindEvents() {
   RadioGroup3.OnClick = [this] { RadioGroup3Click(&RadioGroup3); };
   RadioGroup4.OnClick = [this] { RadioGroup4Click(&RadioGroup4); };
   Button24.OnClick = [this] { Button24Click(&Button24); };
+  Edit1.OnKeyPress = [this](char32_t& key) { Edit1KeyPress(&Edit1, key); };
+  Edit1.OnChange = [this] { Edit1Change(&Edit1); };
+  Button4.OnClick = [this] { Button4Click(&Button4); };
+  Button5.OnClick = [this] { Button5Click(&Button5); };
+  Button6.OnClick = [this] { Button6Click(&Button6); };
+  Button7.OnClick = [this] { Button7Click(&Button7); };
+  Button8.OnClick = [this] { Button8Click(&Button8); };
+  Button9.OnClick = [this] { Button9Click(&Button9); };
+  Button10.OnClick = [this] { Button10Click(&Button10); };
+  Button11.OnClick = [this] { Button11Click(&Button11); };
+  Button12.OnClick = [this] { Button12Click(&Button12); };
+  Button13.OnClick = [this] { Button13Click(&Button13); };
+  Button14.OnClick = [this] { Button14Click(&Button14); };
+  Button15.OnClick = [this] { Button15Click(&Button15); };
+  Button16.OnClick = [this] { Button16Click(&Button16); };
   Button17.OnClick = [this] { Button17Click(&Button17); };
   Button18.OnClick = [this] { Button18Click(&Button18); };
+  Button19.OnClick = [this] { Button19Click(&Button19); };
+  Action1.OnExecute = [this] { Action1Execute(&Action1); };
+  Action2.OnExecute = [this] { Action2Execute(&Action2); };
   Action3.OnExecute = [this] { Action3Execute(&Action3); };
   Action5.OnExecute = [this] { Action5Execute(&Action5); };
 }

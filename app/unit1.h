@@ -105,19 +105,52 @@ class TForm1 : public TForm {
   // The drill.
   void ComboBox1KeyPress(TObject* Sender, char32_t& Key);
   void Button2Click(TObject* Sender);
+  void NextQuestion();
+  enum class AnswerSource { Keyboard, Keypad };
+  void SubmitAnswer(const std::string& typed, AnswerSource source);
 
-  // The keypad's two layouts.
+  // Answers typed into the text field.
+  void Edit1KeyPress(TObject* Sender, char32_t& Key);
+  void Edit1Change(TObject* Sender);
+
+  // The on-screen keypad.
+  std::string AppendKeypadDigit(const std::string& digit);
+  void Button4Click(TObject* Sender);
+  void Button5Click(TObject* Sender);
+  void Button6Click(TObject* Sender);
+  void Button7Click(TObject* Sender);
+  void Button8Click(TObject* Sender);
+  void Button9Click(TObject* Sender);
+  void Button10Click(TObject* Sender);
+  void Button11Click(TObject* Sender);
+  void Button12Click(TObject* Sender);
+  void Button13Click(TObject* Sender);
+  void Button14Click(TObject* Sender);
+  void Button15Click(TObject* Sender);
+  void Button16Click(TObject* Sender);
   void Button17Click(TObject* Sender);
   void Button18Click(TObject* Sender);
+  void Button19Click(TObject* Sender);
+
+  // The record file and the usage log.
+  std::string RecordFileName(const std::string& fileDate);
+  void BeginRecord();
+  void FinishRecord();
+  void AppendUsageLog();
 
   // Settings and names.
+  void Action1Execute(TObject* Sender);
   void Action3Execute(TObject* Sender);
+  void RememberName();
   // Fills the names editor of the teacher's page from the names file.
   void LoadNamesEditor();
 
-  // The operations of the progress strip and the sounds.
+  // The operations of the progress strip, the reward and the sounds.
   void ClearStrip();
   void DrawCellNumber(int size, int n);
+  void DrawCircleMark(int size, int n);
+  void DrawCrossMark(int size, int n);
+  void Action2Execute(TObject* Sender);
   void PlayCue(const std::string& name);
 
   UnitVars& V;
@@ -129,4 +162,9 @@ class TForm1 : public TForm {
   void BuildKidouPage(TPage& page);
   void BuildSystemPage(TPage& page);
   void BindEvents();
+  // The path of today's record file for the name in the name box.
+  std::string TodaysRecordPath();
+  void RefuseNameWithoutRecordFile();
+  void PressDigitKey(const TButton& key);
+  void EndDrillAfterFailure();
 };

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/folder_lock.h"
 #include "problems/problem.h"
 #include "problems/random_source.h"
 
@@ -22,6 +23,10 @@ struct UnitVars {
   std::string NamesPath, SettingsPath, RecordPath;
   // Whether the names editor holds the names file: only then may it be written back.
   bool NamesEditorLoaded = false;
+  // Where this drill's block starts in the record buffer, and the record file as it was when
+  // the drill started: a file that changed meanwhile gets the block after its new content.
+  int RecordBlockStart = 0;
+  FileStamp RecordStamp;
 
   // The random source that every draw comes from. Tests may point Random at a scripted one.
   Pcg32Random ClockRandom;

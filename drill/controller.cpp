@@ -1,7 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The drill controller: the start button with its checks of the name and the kind.
+// The drill controller: the start button with its checks, the run of ten questions and the
+// judging of each answer, whichever way it was entered.
 #include "app/unit1.h"
+#include "drill/record_text.h"
 #include "platform/application.h"
+#include "platform/errors.h"
+#include "platform/intconv.h"
+#include "platform/services.h"
+#include "platform/textfile.h"
 
 namespace {
 // The name with the ASCII letters a to z in capitals and nothing else changed, so that only
@@ -12,6 +18,8 @@ std::string AsciiUpper(std::string text) {
   }
   return text;
 }
+
+constexpr int kQuestionsPerDrill = 10;
 }  // namespace
 
 void TForm1::Button2Click(TObject*) {
@@ -28,7 +36,84 @@ void TForm1::Button2Click(TObject*) {
   }
   if (RadioGroup1.ItemIndex() + RadioGroup4.ItemIndex() + RadioGroup3.ItemIndex() <= -3) {
     ShowMessage("問題の種類をえらんでください。");
+    return;
   }
+  RefuseNameWithoutRecordFile();
+  Action1Execute(&Action1);
+  RememberName();
+  BeginRecord();
+  PlayCue("Pu");
+  V.StartTime = TimeOfDay(CurrentServices().Now());
+  if (RadioGroup1.ItemIndex() >= 0) Panel5.SetCaption(RadioGroup1.Items()[RadioGroup1.ItemIndex()]);
+  if (RadioGroup3.ItemIndex() >= 0) Panel5.SetCaption(RadioGroup3.Items()[RadioGroup3.ItemIndex()]);
+  if (RadioGroup4.ItemIndex() >= 0) Panel5.SetCaption(RadioGroup4.Items()[RadioGroup4.ItemIndex()]);
+  NextQuestion();
+  Notebook1.SetActivePage("dsp");
+}
+
+void TForm1::RefuseNameWithoutRecordFile() {
+  // A child must not play ten questions only to find that the record cannot be kept, and no
+  // name may put a file anywhere but the program folder: such a name stops here, before it is
+  // remembered, with the message that the failed write would have given.
+  const std::string path = TodaysRecordPath();
+  const std::string fileName = path.substr(Label2.Caption().size());
+  if (!NameFormsRecordFile(ComboBox1.Text(), fileName.size(), LongestFileName(Label2.Caption()))) {
+    throw EFCreateError(path);
+  }
+}
+
+void TForm1::NextQuestion() {
+  V.QuestionNo += 1;
+  if (V.QuestionNo > kQuestionsPerDrill) {
+    try {
+      V.ElapsedTime = ElapsedBetween(V.StartTime, TimeOfDay(CurrentServices().Now()));
+      FinishRecord();
+      AppendUsageLog();
+      V.MascotFrame = V.CorrectCount <= 5 ? 1 : V.CorrectCount <= 9 ? 3 : 0;
+      ShowMessage("終りました。正解は" + IntToStr(V.CorrectCount) + "問です。");
+      if (V.CorrectCount == kQuestionsPerDrill) {
+        PlayCue("Ch");
+        Action2Execute(&Action2);
+      } else {
+        PlayCue("B1");
+      }
+      Memo1.Lines().LoadFromFile(V.RecordPath);
+    } catch (...) {
+      EndDrillAfterFailure();
+      return;
+    }
+    Notebook1.SetActivePage("work");
+    PlayCue("Pu");
+    // The view of the record ends on an empty line below this drill's block; the file does not.
+    Memo1.Lines().Add("");
+    Button3.SetFocus();
+  }
+  Panel2.SetCaption("第" + IntToStr(V.QuestionNo) + "問");
+  Action5Execute(&Action5);
+  Panel4.SetCaption(V.Current.QuestionText + "=");
+  Edit1.SetText("");
+}
+
+void TForm1::EndDrillAfterFailure() {
+  // The drill cannot be finished: the error box says which file failed, and the window goes
+  // back to the start page as "もどる" would take it, so no further answer is judged.
+  ReportCurrentFailure();
+  Button3Click(&Button3);
+}
+
+void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
+  const int32_t value = StrToInt(typed);
+  if (value == V.Current.Answer) {
+    PlayCue("P0");
+    V.CorrectCount += 1;
+    DrawCircleMark(V.CellSize, V.QuestionNo);
+  } else {
+    PlayCue("B0");
+    Memo1.Lines().Add(Panel4.Caption() + typed);
+    DrawCrossMark(V.CellSize, V.QuestionNo);
+  }
+  if (source == AnswerSource::Keypad) Panel9.SetCaption("0");
+  NextQuestion();
 }
 
 void TForm1::ComboBox1KeyPress(TObject*, char32_t& Key) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The progress strip: ten numbered cells across the drill page.
+#include <cmath>
 #include "app/unit1.h"
+
 #include "platform/intconv.h"
 
 void TForm1::ClearStrip() {
@@ -21,4 +23,49 @@ void TForm1::DrawCellNumber(int size, int n) {
   // Centred in its cell by its own measured width; the character cell starts at the cell's top.
   const int x = (size - w) / 2 + size * (n - 1) + V.StripLeft;
   canvas.TextOut(x, V.StripTop, text);
+}
+
+namespace {
+// Nearest integer, ties to the even one.
+int RoundEven(double v) {
+  return static_cast<int>(std::nearbyint(v));
+}
+const TColor kRed{255, 0, 0};
+}  // namespace
+
+void TForm1::DrawCircleMark(int size, int n) {
+  // A spiral that winds three times out from the cell's centre, its last turn carrying five or
+  // six petals.
+  V.MascotFrame = 0;
+  const int half = size / 2;
+  const int petals = 5 + V.RandomBelow(2);
+  TCanvas& canvas = Image1.Canvas();
+  canvas.PenWidth = 2;
+  canvas.PenColor = kRed;
+  for (int i = 0; i <= 1080; ++i) {
+    const double t = i * M_PI / 180.0;
+    double r = std::sin(t / 12.0) * half * 0.8;
+    if (i > 720) r += std::fabs(std::sin(petals * t / 2.0)) * half * 0.2;
+    const double a = t + 7.0 * M_PI / 12.0;
+    const int x = RoundEven(std::cos(a) * r) + half + (n - 1) * size + V.StripLeft;
+    const int y = RoundEven(std::sin(a) * r) + half + V.StripTop;
+    if (i == 0) canvas.MoveTo(x, y);
+    canvas.LineTo(x, y);
+  }
+}
+
+void TForm1::DrawCrossMark(int size, int n) {
+  V.MascotFrame = 1;
+  const int m = RoundEven(size * 0.1);
+  TCanvas& canvas = Image1.Canvas();
+  canvas.PenWidth = 3;
+  canvas.PenColor = kRed;
+  const int x1 = (n - 1) * size + m + V.StripLeft;
+  const int x2 = n * size - m + V.StripLeft;
+  const int y1 = V.StripTop + m;
+  const int y2 = V.StripTop + size - m;
+  canvas.MoveTo(x1, y1);
+  canvas.LineTo(x2, y2);
+  canvas.MoveTo(x2, y1);
+  canvas.LineTo(x1, y2);
 }

@@ -43,11 +43,9 @@ void PlayWave(const std::string& name, const unsigned char* data, size_t size) {
   CurrentServices().PlayWave(name, data, size);
 }
 
-bool Dispatch(const std::function<void()>& handler) {
-  if (!handler) return true;
+void ReportCurrentFailure() {
   try {
-    handler();
-    return true;
+    throw;
   } catch (const EError& e) {
     ShowErrorBox(e.Message());
   } catch (const std::exception& e) {
@@ -55,6 +53,16 @@ bool Dispatch(const std::function<void()>& handler) {
     ShowErrorBox(e.what());
   } catch (...) {
     ShowErrorBox("予期しないエラーが発生しました");
+  }
+}
+
+bool Dispatch(const std::function<void()>& handler) {
+  if (!handler) return true;
+  try {
+    handler();
+    return true;
+  } catch (...) {
+    ReportCurrentFailure();
   }
   return false;
 }

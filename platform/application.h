@@ -12,6 +12,10 @@ class Services;
 // frame. Returns false when the handler ended with an error.
 bool Dispatch(const std::function<void()>& handler);
 
+// Shows the failure being handled in the error box, as Dispatch does. Only for use inside a
+// catch block, by a handler that must tidy up after a failure before it returns.
+void ReportCurrentFailure();
+
 // The services in force: the Qt ones in the program, a fake in tests.
 Services& CurrentServices();
 void SetServices(Services* services);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,9 @@ std::vector<std::string> SplitLines(std::string_view text);
 
 // The text with every CR LF, lone CR and lone LF turned into lineBreak.
 std::string WithLineBreaks(std::string_view text, std::string_view lineBreak);
+
+// The longest file name, in bytes, that the file system of the folder takes.
+size_t LongestFileName(const std::string& folder);
 
 // Whether a regular file or anything else stands at the path.
 bool FileExists(const std::string& path);

@@ -8,3 +8,12 @@ void TForm1::LoadNamesEditor() {
   Memo2.SetText(FileExists(V.NamesPath) ? WithLineBreaks(ReadTextFile(V.NamesPath), "\r\n") : "");
   V.NamesEditorLoaded = true;
 }
+
+void TForm1::RememberName() {
+  // Names are compared exactly: case and spaces count.
+  const std::string name = ComboBox1.Text();
+  TStrings& items = ComboBox1.Items();
+  if (items.IndexOf(name) >= 0) return;
+  items.Add(name);
+  items.SaveToFile(V.NamesPath);
+}

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,12 @@ class FakeServices : public Services {
   std::string executablePath = "/tmp/mirupa";
   std::string clipboard;
 
+  // Runs while a message is "on screen", to look at the window behind it.
+  std::function<void()> whileMessageShows;
+
   void ShowMessage(const std::string& title, const std::string& text) override {
     messages.push_back({title, text});
+    if (whileMessageShows) whileMessageShows();
   }
   void ShowError(const std::string& title, const std::string& text) override {
     errors.push_back({title, text});

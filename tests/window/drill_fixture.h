@@ -1,0 +1,69 @@
+// SPDX-License-Identifier: MIT
+#pragma once
+
+#include <set>
+#include <string>
+
+#include "platform/cp932.h"
+#include "tests/window/form_fixture.h"
+
+// The main window on screen, with a fake clock, driven as a child would drive it: a name, a
+// kind, the start button and answers typed into the field.
+class DrillTest : public FormTest {
+ protected:
+  void SetUp() override {
+    FormTest::SetUp();
+    SetClock(2012, 4, 9, 9, 5, 7);
+  }
+
+  void SetClock(int year, int month, int day, int hour, int minute, int second) {
+    services.now = {year, month, day, hour, minute, second, 0};
+  }
+
+  // Types the name, picks the kind and presses the start button.
+  void Start(const std::string& name, TRadioGroup& group, int item) {
+    form->ComboBox1.SetText(name);
+    group.SetItemIndex(item);
+    form->Button2.SetFocus();
+    QTest::keyClick(form->Button2.Widget(), Qt::Key_Return);
+  }
+
+  // Types the text into the field with real key events, then Enter.
+  void Type(const std::string& text) {
+    QTest::keyClicks(form->Edit1.Widget(), QString::fromStdString(text));
+  }
+  void Answer(const std::string& text) {
+    Type(text);
+    QTest::keyClick(form->Edit1.Widget(), Qt::Key_Return);
+  }
+  void AnswerRight() { Answer(std::to_string(vars.Current.Answer)); }
+  void AnswerWrong() { Answer(std::to_string(vars.Current.Answer + 1)); }
+
+  // One whole drill: started at the clock's time, ended at (hour, minute, second) of the same
+  // clock day; the questions numbered in wrong are answered wrongly, the others rightly.
+  void Drill(const std::string& name, TRadioGroup& group, int item, int endHour, int endMinute,
+             int endSecond, const std::set<int>& wrong = {}) {
+    Start(name, group, item);
+    for (int q = 1; q <= 10; ++q) {
+      if (q == 10) {
+        services.now.Hour = endHour;
+        services.now.Minute = endMinute;
+        services.now.Second = endSecond;
+      }
+      if (wrong.count(q)) {
+        AnswerWrong();
+      } else {
+        AnswerRight();
+      }
+    }
+  }
+
+  // Makes the question on show this one, as if the kind's generator had drawn it.
+  void Pose(const std::string& question, int answer) {
+    vars.Current = {question, answer};
+    form->Panel4.SetCaption(question + "=");
+  }
+
+  // A file of the program folder decoded, for comparing with an expected text.
+  std::string ReadText(const std::string& name) const { return DecodeCp932(folder.Read(name)); }
+};

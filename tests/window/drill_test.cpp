@@ -1,0 +1,421 @@
+// SPDX-License-Identifier: MIT
+// A whole drill: the start, ten answers, the end with its message, and the files it leaves.
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+
+#include "platform/textfile.h"
+#include "tests/window/drill_fixture.h"
+
+namespace {
+
+TEST_F(DrillTest, TheStartShowsTheFirstQuestionReadyToType) {
+  TForm1& f = Create();
+  ShowActive();
+  services.cues.clear();
+  Start("Aさん", f.RadioGroup1, 5);
+  EXPECT_EQ(f.Notebook1.ActivePage(), "dsp");
+  EXPECT_EQ(f.Panel5.Caption(), "5 繰り下がり");
+  EXPECT_EQ(f.Panel2.Caption(), "第1問");
+  EXPECT_EQ(f.Panel4.Caption(), vars.Current.QuestionText + "=");
+  EXPECT_EQ(f.Edit1.Text(), "");
+  EXPECT_EQ(f.ActiveControl(), &f.Edit1);
+  EXPECT_EQ(f.Panel9.Caption(), "0");
+  EXPECT_EQ(vars.QuestionNo, 1);
+  EXPECT_EQ(vars.MascotFrame, 3);
+  // The display's clear key, then the start's own click.
+  EXPECT_EQ(services.cues, (std::vector<std::string>{"PU", "PU"}));
+  // The name is remembered at once; the record is not written before the drill ends.
+  EXPECT_EQ(folder.Read("namae.dll"), EncodeCp932("Aさん\r\n"));
+  EXPECT_FALSE(folder.Exists("Aさん,2012-04-09.txt"));
+  EXPECT_FALSE(folder.Exists("使用状況.csv"));
+}
+
+TEST_F(DrillTest, AKindOfEachGroupLabelsTheDrill) {
+  TForm1& f = Create();
+  ShowActive();
+  const struct {
+    TRadioGroup& group;
+    int item;
+    const char* label;
+  } cases[] = {{f.RadioGroup1, 0, "0 たし算(1桁)"},
+               {f.RadioGroup3, 6, "20 四則混合"},
+               {f.RadioGroup4, 0, "21 -あり減算"}};
+  for (const auto& c : cases) {
+    Start("Aさん", c.group, c.item);
+    EXPECT_EQ(f.Panel5.Caption(), c.label);
+    f.Button3Click(&f.Button3);
+  }
+}
+
+// The record file and the usage log after two drills of one child on one day.
+TEST_F(DrillTest, TwoDrillsOnOneDayMakeOneRecordFileAndTwoLogRows) {
+  TForm1& f = Create();
+  ShowActive();
+  Start("Aさん", f.RadioGroup1, 0);
+  Pose("3+4", 7);
+  Answer("8");
+  for (int q = 2; q <= 10; ++q) {
+    if (q == 10) SetClock(2012, 4, 9, 9, 6, 30);
+    AnswerRight();
+  }
+  EXPECT_EQ(f.Notebook1.ActivePage(), "work");
+  QTest::keyClick(f.Button3.Widget(), Qt::Key_Return);
+  EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+
+  SetClock(2012, 4, 9, 9, 20, 31);
+  Drill("Aさん", f.RadioGroup1, 3, 9, 21, 36);
+
+  const std::string record =
+      "Aさん,2012-04-09\r\n"
+      "開始 2012/04/09 9:05:07\r\n"
+      "3+4=8\r\n"
+      "使用時間 0:01:23\r\n"
+      "0 たし算(1桁) : 全10問中 9問正解\r\n"
+      "=============================\r\n"
+      "開始 2012/04/09 9:20:31\r\n"
+      "使用時間 0:01:05\r\n"
+      "3 繰り上がり(大) : 全10問中 10問正解\r\n";
+  EXPECT_EQ(folder.Read("Aさん,2012-04-09.txt"), EncodeCp932(record));
+  const std::string log =
+      "名前,日付,出題種,正解数,時間\r\n"
+      "Aさん,2012/04/09,Q0 たし算(1桁),9,0:01:23\r\n"
+      "Aさん,2012/04/09,Q3 繰り上がり(大),10,0:01:05\r\n";
+  EXPECT_EQ(folder.Read("使用状況.csv"), EncodeCp932(log));
+
+  // The work page shows the record with an empty line below it, which the file does not hold.
+  EXPECT_EQ(f.Notebook1.ActivePage(), "work");
+  EXPECT_EQ(f.Memo1.Text(), record + "\r\n");
+  EXPECT_EQ(f.ActiveControl(), &f.Button3);
+  EXPECT_EQ(vars.QuestionNo, 11);
+  EXPECT_EQ(f.Panel2.Caption(), "第11問");
+}
+
+TEST_F(DrillTest, MonthlyRecordsGoToOneFileAMonthHeadedByTheFirstDay) {
+  folder.Write("Setting.ini", "0\r\n1\r\n0\r\n");
+  TForm1& f = Create();
+  ShowActive();
+  Drill("Aさん", f.RadioGroup1, 0, 9, 6, 30, {2});
+  f.Button3Click(&f.Button3);
+  SetClock(2012, 4, 10, 15, 0, 0);
+  Drill("Aさん", f.RadioGroup4, 7, 15, 3, 0);
+  EXPECT_FALSE(folder.Exists("Aさん,2012-04-09.txt"));
+  const std::string record = DecodeCp932(folder.Read("Aさん,2012-04.txt"));
+  const std::vector<std::string> lines = SplitLines(record);
+  ASSERT_EQ(lines.size(), 9u) << record;
+  EXPECT_EQ(lines[0], "Aさん,2012-04-09");
+  EXPECT_EQ(lines[1], "開始 2012/04/09 9:05:07");
+  EXPECT_EQ(lines[5], "=============================");
+  EXPECT_EQ(lines[6], "開始 2012/04/10 15:00:00");
+  EXPECT_EQ(lines[7], "使用時間 0:03:00");
+  EXPECT_EQ(lines[8], "28 25～27混合 : 全10問中 10問正解");
+  EXPECT_EQ(ReadText("使用状況.csv"),
+            "名前,日付,出題種,正解数,時間\r\n"
+            "Aさん,2012/04/09,Q0 たし算(1桁),9,0:01:23\r\n"
+            "Aさん,2012/04/10,Q28 25～27混合,10,0:03:00\r\n");
+}
+
+TEST_F(DrillTest, SwitchingToMonthlyOnTheSameDayWritesASecondFile) {
+  TForm1& f = Create();
+  ShowActive();
+  Drill("B", f.RadioGroup1, 1, 9, 6, 0);
+  f.Button3Click(&f.Button3);
+  folder.Write("Setting.ini", "0\r\n1\r\n0\r\n");
+  f.Button3Click(&f.Button3);
+  Drill("B", f.RadioGroup1, 1, 9, 7, 0);
+  EXPECT_EQ(SplitLines(ReadText("B,2012-04-09.txt")).size(), 4u);
+  EXPECT_EQ(SplitLines(ReadText("B,2012-04.txt")).size(), 4u);
+}
+
+TEST_F(DrillTest, ANameWithACommaGoesIntoTheLogUnchanged) {
+  TForm1& f = Create();
+  ShowActive();
+  Drill("山田,花子", f.RadioGroup3, 0, 9, 7, 7, {1, 2, 3});
+  EXPECT_EQ(ReadText("使用状況.csv"),
+            "名前,日付,出題種,正解数,時間\r\n"
+            "山田,花子,2012/04/09,Q14 Wたし算,7,0:02:00\r\n");
+  EXPECT_EQ(SplitLines(ReadText("山田,花子,2012-04-09.txt"))[0], "山田,花子,2012-04-09");
+}
+
+TEST_F(DrillTest, AnExistingLogKeepsItsLinesAndGainsARow) {
+  // A log written by hand, with lone LF line ends and bytes that are no Shift-JIS.
+  folder.Write("使用状況.csv",
+               EncodeCp932("名前,日付,出題種,正解数,時間\nX,2011/01/01,Q1 x,3,0:00:10\n") +
+                   "\x81\xff\x80 raw\r");
+  TForm1& f = Create();
+  ShowActive();
+  Drill("C", f.RadioGroup1, 2, 9, 5, 59);
+  EXPECT_EQ(folder.Read("使用状況.csv"),
+            EncodeCp932("名前,日付,出題種,正解数,時間\r\nX,2011/01/01,Q1 x,3,0:00:10\r\n") +
+                "\x81\xff\x80 raw\r\n" + EncodeCp932("C,2012/04/09,Q2 たし算,10,0:00:52\r\n"));
+}
+
+TEST_F(DrillTest, ADrillPastMidnightTakesTheTimeAcrossIt) {
+  TForm1& f = Create();
+  ShowActive();
+  SetClock(2012, 4, 9, 23, 59, 30);
+  Start("D", f.RadioGroup1, 0);
+  for (int q = 1; q <= 10; ++q) {
+    if (q == 10) SetClock(2012, 4, 10, 0, 1, 0);
+    AnswerRight();
+  }
+  const std::vector<std::string> lines = SplitLines(ReadText("D,2012-04-09.txt"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "使用時間 0:01:30");
+  // The log's row carries the date at the end of the drill.
+  EXPECT_EQ(SplitLines(ReadText("使用状況.csv"))[1], "D,2012/04/10,Q0 たし算(1桁),10,0:01:30");
+}
+
+// The score's message, the mascot's face, and what is heard as the drill ends.
+struct ScoreCase {
+  int right;
+  int mascotFrame;
+  std::vector<std::string> endCues;
+};
+
+class ScoreTest : public DrillTest, public ::testing::WithParamInterface<ScoreCase> {};
+
+TEST_P(ScoreTest, TheEndFollowsTheScore) {
+  TForm1& f = Create();
+  ShowActive();
+  Start("E", f.RadioGroup1, 10);
+  for (int q = 1; q <= 10; ++q) {
+    const std::string answer =
+        std::to_string(q <= GetParam().right ? vars.Current.Answer : vars.Current.Answer + 1);
+    Type(answer);
+    if (q == 10) services.cues.clear();
+    QTest::keyClick(f.Edit1.Widget(), Qt::Key_Return);
+  }
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text,
+            "終りました。正解は" + std::to_string(GetParam().right) + "問です。");
+  EXPECT_EQ(vars.MascotFrame, GetParam().mascotFrame);
+  EXPECT_EQ(services.cues, GetParam().endCues);
+  EXPECT_EQ(vars.CorrectCount, GetParam().right);
+  EXPECT_TRUE(services.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, ScoreTest,
+                         ::testing::Values(ScoreCase{10, 0, {"P0", "CH", "PU"}},
+                                           ScoreCase{9, 3, {"B0", "B1", "PU"}},
+                                           ScoreCase{6, 3, {"B0", "B1", "PU"}},
+                                           ScoreCase{5, 1, {"B0", "B1", "PU"}},
+                                           ScoreCase{0, 1, {"B0", "B1", "PU"}}));
+
+TEST_F(DrillTest, EachAnswerIsJudgedByItsValueAndWrongOnesAreRecordedAsTyped) {
+  TForm1& f = Create();
+  ShowActive();
+  Start("F", f.RadioGroup4, 0);
+  const struct {
+    const char* question;
+    int answer;
+    const char* typed;
+    bool right;
+  } cases[] = {
+      {"3+4", 7, "007", true},  {"3-3", 0, "-0", true},   {"3+4", 7, "8", false},
+      {"2-5", -3, "-3", true},  {"2-5", -3, "3", false},  {"1+1", 2, "-2", false},
+      {"9-9", 0, "0000", true}, {"1-8", -7, "-07", true}, {"5+5", 10, "010", true},
+  };
+  std::vector<std::string> recorded;
+  int right = 0;
+  for (const auto& c : cases) {
+    Pose(c.question, c.answer);
+    Type(c.typed);
+    services.cues.clear();
+    QTest::keyClick(f.Edit1.Widget(), Qt::Key_Return);
+    EXPECT_EQ(services.cues, std::vector<std::string>{c.right ? "P0" : "B0"}) << c.typed;
+    EXPECT_EQ(vars.MascotFrame, c.right ? 0 : 1);
+    if (c.right) ++right;
+    if (!c.right) recorded.push_back(std::string(c.question) + "=" + c.typed);
+  }
+  EXPECT_EQ(vars.CorrectCount, right);
+  std::vector<std::string> lines = f.Memo1.Lines().Lines();
+  lines.erase(lines.begin(), lines.begin() + 2);
+  EXPECT_EQ(lines, recorded);
+}
+
+TEST_F(DrillTest, AnAnswerThatIsNoNumberChangesNothing) {
+  TForm1& f = Create();
+  ShowActive();
+  Start("G", f.RadioGroup1, 0);
+  const std::string question = f.Panel4.Caption();
+  services.cues.clear();
+  Answer("-");
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].text, "'-' は整数ではありません.");
+  EXPECT_EQ(services.cues, std::vector<std::string>{"PU"});  // the key "-" itself
+  EXPECT_EQ(f.Edit1.Text(), "-");
+  EXPECT_EQ(vars.QuestionNo, 1);
+  EXPECT_EQ(vars.CorrectCount, 0);
+  EXPECT_EQ(f.Panel4.Caption(), question);
+  EXPECT_EQ(f.Memo1.Lines().Count(), 2);
+}
+
+TEST_F(DrillTest, ABlankNameIsAName) {
+  TForm1& f = Create();
+  ShowActive();
+  Drill("  ", f.RadioGroup1, 0, 9, 6, 0);
+  EXPECT_TRUE(folder.Exists("  ,2012-04-09.txt"));
+  EXPECT_EQ(folder.Read("namae.dll"), "  \r\n");
+}
+
+// Names that cannot have a record file of their own in the program folder are refused before
+// anything is written.
+class RefusedNameTest : public DrillTest, public ::testing::WithParamInterface<std::string> {};
+
+TEST_P(RefusedNameTest, IsRefusedWithTheRecordPath) {
+  TForm1& f = Create();
+  ShowActive();
+  services.cues.clear();
+  const std::string name = GetParam();
+  Start(name, f.RadioGroup1, 0);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].text,
+            "ファイル " + folder.Path() + name + ",2012-04-09.txt を作成できません.");
+  EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+  EXPECT_TRUE(services.cues.empty());
+  EXPECT_EQ(f.ComboBox1.Items().Count(), 0);
+  // Only the settings file of the start-up is in the folder.
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    files.push_back(entry.path().filename().string());
+  EXPECT_EQ(files, std::vector<std::string>{"Setting.ini"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
+                         ::testing::Values("../escape", "a/b", "a\\b", "c:d", "tab\tname", ".",
+                                           "..", std::string(250, 'x'), "smile\xf0\x9f\x98\x80",
+                                           "\xc3\xa9t\xc3\xa9 \xe2\x82\xac"));
+
+TEST_F(DrillTest, ARecordFileThatCannotBeReadStopsTheStart) {
+  std::filesystem::create_directory(folder.File("H,2012-04-09.txt"));
+  TForm1& f = Create();
+  ShowActive();
+  Start("H", f.RadioGroup1, 0);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].text,
+            "ファイル " + folder.File("H,2012-04-09.txt") + " は開けません.");
+  EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+  EXPECT_EQ(f.Memo1.Lines().Count(), 0);
+}
+
+TEST_F(DrillTest, AFailedLogEndsTheDrillWithTheRecordKept) {
+  std::filesystem::create_directory(folder.File("使用状況.csv"));
+  TForm1& f = Create();
+  ShowActive();
+  Drill("I", f.RadioGroup1, 0, 9, 6, 0);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].text, "ファイル " + folder.File("使用状況.csv") + " は開けません.");
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(SplitLines(ReadText("I,2012-04-09.txt")).size(), 4u);
+  // The drill is over: back on the start page, nothing left to answer.
+  EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+  EXPECT_EQ(vars.QuestionNo, 0);
+  EXPECT_FALSE(f.Edit1.Showing());
+}
+
+TEST_F(DrillTest, AFailedRecordEndsTheDrillWithTheLogUntouched) {
+  TForm1& f = Create();
+  ShowActive();
+  Start("J", f.RadioGroup1, 0);
+  // Something takes the record file's place while the child answers.
+  std::filesystem::create_directory(folder.File("J,2012-04-09.txt"));
+  for (int q = 1; q <= 10; ++q)
+    AnswerRight();
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_NE(services.errors[0].text.find(folder.File("J,2012-04-09.txt")), std::string::npos);
+  EXPECT_FALSE(folder.Exists("使用状況.csv"));
+  EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+}
+
+TEST_F(DrillTest, AFolderWithoutWritePermissionRefusesTheDrillAtItsStart) {
+  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+  TForm1& f = Create();
+  ShowActive();
+  chmod(folder.Path().c_str(), 0555);
+  Start("K", f.RadioGroup1, 0);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].text, "ファイル " + folder.File("namae.dll") + " を作成できません.");
+  EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+  // The name is listed now, so a second press starts the drill; its end cannot be written.
+  Start("K", f.RadioGroup1, 0);
+  EXPECT_EQ(f.Notebook1.ActivePage(), "dsp");
+  for (int q = 1; q <= 10; ++q)
+    AnswerRight();
+  ASSERT_EQ(services.errors.size(), 2u);
+  EXPECT_EQ(services.errors[1].text,
+            "ファイル " + folder.File("K,2012-04-09.txt") + " を作成できません.");
+  EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+}
+
+// Two copies of the program in one folder, one child in each, both finishing their drill.
+TEST_F(DrillTest, TwoWindowsFinishingInOneFolderKeepBothBlocks) {
+  TForm1& f = Create();
+  ShowActive();
+  UnitVars otherVars;
+  TForm1 other(otherVars);
+  Start("L", f.RadioGroup1, 0);
+  other.ComboBox1.SetText("L");
+  other.RadioGroup1.SetItemIndex(1);
+  Dispatch([&] { other.Button2Click(&other.Button2); });
+  ASSERT_EQ(other.Notebook1.ActivePage(), "dsp");
+  for (int q = 1; q <= 10; ++q)
+    AnswerRight();
+  for (int q = 1; q <= 10; ++q) {
+    const std::string answer = std::to_string(otherVars.Current.Answer);
+    Dispatch([&] { other.SubmitAnswer(answer, TForm1::AnswerSource::Keyboard); });
+  }
+  const std::vector<std::string> lines = SplitLines(ReadText("L,2012-04-09.txt"));
+  ASSERT_EQ(lines.size(), 8u);
+  EXPECT_EQ(lines[3], "0 たし算(1桁) : 全10問中 10問正解");
+  EXPECT_EQ(lines[4], "=============================");
+  EXPECT_EQ(lines[7], "1 繰り上がり : 全10問中 10問正解");
+  EXPECT_EQ(SplitLines(ReadText("使用状況.csv")).size(), 3u);
+  // What the second window shows is the file as it now stands.
+  EXPECT_EQ(SplitLines(other.Memo1.Text()).size(), 9u);
+}
+
+// Several processes appending to the usage log at once lose no row.
+TEST_F(DrillTest, ProcessesAppendingToTheLogAtOnceLoseNoRow) {
+  TForm1& f = Create();
+  f.Panel5.SetCaption("0 たし算(1桁)");
+  constexpr int kProcesses = 4, kRows = 40;
+  std::vector<pid_t> children;
+  for (int p = 0; p < kProcesses; ++p) {
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      f.ComboBox1.SetText(std::string(1, 'p') += std::to_string(p));
+      bool ok = true;
+      for (int r = 0; r < kRows; ++r) {
+        vars.CorrectCount = r;
+        ok = Dispatch([&] { f.AppendUsageLog(); }) && ok;
+      }
+      _exit(ok ? 0 : 1);
+    }
+    children.push_back(pid);
+  }
+  for (pid_t pid : children) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  const std::vector<std::string> lines = SplitLines(ReadText("使用状況.csv"));
+  ASSERT_EQ(lines.size(), 1u + kProcesses * kRows);
+  const std::set<std::string> rows(lines.begin() + 1, lines.end());
+  for (int p = 0; p < kProcesses; ++p) {
+    for (int r = 0; r < kRows; ++r) {
+      std::string row = "p";
+      row += std::to_string(p);
+      row += ",2012/04/09,Q0 たし算(1桁),";
+      row += std::to_string(r);
+      row += ",0:00:00";
+      EXPECT_EQ(rows.count(row), 1u) << row;
+    }
+  }
+}
+
+}  // namespace
