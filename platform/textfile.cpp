@@ -153,7 +153,11 @@ std::vector<std::string> ReadLinesFile(const std::string& path) {
 }
 
 void WriteLinesFile(const std::string& path, const std::vector<std::string>& lines) {
+  size_t size = 0;
+  for (const std::string& line : lines)
+    size += line.size() + 2;
   std::string text;
+  text.reserve(size);
   for (const std::string& line : lines) {
     text += line;
     text += "\r\n";

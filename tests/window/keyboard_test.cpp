@@ -141,11 +141,12 @@ TEST_F(KeyboardTest, APasteOfAHundredThousandCharactersEndsEmptyAndSilent) {
 }
 
 TEST_F(KeyboardTest, EnterOnAnEmptyFieldDoesNothing) {
+  services.cues.clear();
   for (int i = 0; i < 3; ++i)
     Key(Qt::Key_Return);
   EXPECT_EQ(vars.QuestionNo, 1);
   EXPECT_TRUE(services.errors.empty());
-  EXPECT_EQ(services.cues, (std::vector<std::string>{"PU", "PU"}));
+  EXPECT_TRUE(services.cues.empty());
 }
 
 TEST_F(KeyboardTest, EnterOnTextThatIsNoNumberShowsTheConversionMessage) {

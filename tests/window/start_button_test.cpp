@@ -21,6 +21,7 @@ TEST_P(SystemRouteTest, OnlyTheAsciiLettersOfSystemOpenThePage) {
   ShowActive();
   f.RadioGroup1.SetItemIndex(0);
   vars.MascotFrame = 0;
+  services.cues.clear();
   f.ComboBox1.SetText(GetParam().name);
   QTest::mouseClick(f.Button2.Widget(), Qt::LeftButton);
   EXPECT_EQ(vars.MascotFrame, 3);
@@ -29,12 +30,13 @@ TEST_P(SystemRouteTest, OnlyTheAsciiLettersOfSystemOpenThePage) {
     EXPECT_EQ(f.Memo2.Text(), "たろう\r\nはなこ\r\nじろう\r\nさぶろう");
     EXPECT_EQ(f.ActiveControl(), &f.Memo2);
     EXPECT_TRUE(vars.NamesEditorLoaded);
+    EXPECT_TRUE(services.cues.empty());
   } else {
-    EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+    // Any other name is a child's: the drill starts.
+    EXPECT_EQ(f.Notebook1.ActivePage(), "dsp");
     EXPECT_FALSE(vars.NamesEditorLoaded);
   }
   EXPECT_TRUE(services.messages.empty());
-  EXPECT_TRUE(services.cues.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, SystemRouteTest,

@@ -31,15 +31,21 @@ Bytes ReadAsset(const std::string& name) {
   return Bytes(std::istreambuf_iterator<char>(in), {});
 }
 
-std::uint32_t Le16(const Bytes& b, std::size_t at) { return b[at] | (b[at + 1] << 8); }
+std::uint32_t Le16(const Bytes& b, std::size_t at) {
+  return b[at] | (b[at + 1] << 8);
+}
 std::uint32_t Le32(const Bytes& b, std::size_t at) {
   return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (std::uint32_t(b[at + 3]) << 24);
 }
-std::uint32_t Be16(const Bytes& b, std::size_t at) { return (b[at] << 8) | b[at + 1]; }
+std::uint32_t Be16(const Bytes& b, std::size_t at) {
+  return (b[at] << 8) | b[at + 1];
+}
 std::uint32_t Be32(const Bytes& b, std::size_t at) {
   return (std::uint32_t(b[at]) << 24) | (b[at + 1] << 16) | (b[at + 2] << 8) | b[at + 3];
 }
-std::string Id(const Bytes& b, std::size_t at) { return std::string(b.begin() + at, b.begin() + at + 4); }
+std::string Id(const Bytes& b, std::size_t at) {
+  return std::string(b.begin() + at, b.begin() + at + 4);
+}
 
 // ---- RIFF ----
 
@@ -51,7 +57,8 @@ struct Chunk {
 
 // Walks the chunks from `from` to `end`; each odd-sized body is followed by one pad byte. The
 // walk must land exactly on `end`.
-std::vector<Chunk> WalkChunks(const Bytes& b, std::size_t from, std::size_t end, std::string& error) {
+std::vector<Chunk> WalkChunks(const Bytes& b, std::size_t from, std::size_t end,
+                              std::string& error) {
   std::vector<Chunk> chunks;
   std::size_t at = from;
   while (at + 8 <= end) {
@@ -80,7 +87,8 @@ struct Riff {
   }
   std::vector<std::string> Order() const {
     std::vector<std::string> ids;
-    for (const Chunk& c : chunks) ids.push_back(c.id);
+    for (const Chunk& c : chunks)
+      ids.push_back(c.id);
     return ids;
   }
 };
@@ -125,7 +133,8 @@ std::vector<double> Samples(const Bytes& b, const Chunk& data, std::uint32_t bit
       out.push_back(std::int16_t(Le16(b, data.body + i)) / 32768.0);
     }
   } else {
-    for (std::size_t i = 0; i < data.size; ++i) out.push_back((b[data.body + i] - 128) / 128.0);
+    for (std::size_t i = 0; i < data.size; ++i)
+      out.push_back((b[data.body + i] - 128) / 128.0);
   }
   return out;
 }
@@ -186,7 +195,8 @@ TEST(SoundClips, InfoListNamesTheTool) {
     ASSERT_GE(list->size, 4u);
     EXPECT_EQ(Id(b, list->body), "INFO");
     std::string error;
-    const std::vector<Chunk> entries = WalkChunks(b, list->body + 4, list->body + list->size, error);
+    const std::vector<Chunk> entries =
+        WalkChunks(b, list->body + 4, list->body + list->size, error);
     EXPECT_EQ(error, "");
     std::map<std::string, std::string> info;
     for (const Chunk& e : entries) {
@@ -211,7 +221,8 @@ TEST(SoundClips, LengthLevelAndQuietEnds) {
     const double seconds = double(s.size()) / c.rate;
     EXPECT_NEAR(seconds, c.seconds, 0.3 * c.seconds);
     double peak = 0;
-    for (double v : s) peak = std::max(peak, std::fabs(v));
+    for (double v : s)
+      peak = std::max(peak, std::fabs(v));
     EXPECT_LE(peak, 0.82) << "too close to clipping";
     EXPECT_GE(peak, 0.2) << "too quiet to hear";
     EXPECT_LE(std::fabs(s.front()), 0.02) << "starts with a click";
@@ -346,8 +357,12 @@ Picture DecodeJpeg(const Bytes& file) {
 // Where the program shows each face.
 constexpr int kWindowW = 70;
 constexpr int kWindowH = 75;
-int WindowX(int column) { return 3 + 76 * column; }
-int WindowY(int row) { return row == 0 ? 4 : 89; }
+int WindowX(int column) {
+  return 3 + 76 * column;
+}
+int WindowY(int row) {
+  return row == 0 ? 4 : 89;
+}
 bool InAnyWindow(int x, int y) {
   for (int column = 0; column < 4; ++column) {
     for (int row = 0; row < 2; ++row) {
@@ -398,8 +413,8 @@ TEST(MascotSheet, IsBaselineYCbCrOfTheSheetSize) {
     const bool otherFrame = s.marker >= 0xC1 && s.marker <= 0xCF && s.marker != 0xC4 &&
                             s.marker != 0xC8 && s.marker != 0xCC;
     EXPECT_FALSE(otherFrame) << "frame marker FF" << std::hex << int(s.marker);
-    if (s.marker == 0xE0 && s.size >= 5 && std::string(b.begin() + s.body, b.begin() + s.body + 5) ==
-                                               std::string("JFIF\0", 5)) {
+    if (s.marker == 0xE0 && s.size >= 5 &&
+        std::string(b.begin() + s.body, b.begin() + s.body + 5) == std::string("JFIF\0", 5)) {
       jfif = true;
     }
     if (s.marker != 0xC0) continue;
@@ -409,7 +424,8 @@ TEST(MascotSheet, IsBaselineYCbCrOfTheSheetSize) {
     EXPECT_EQ(Be16(b, s.body + 1), 172u) << "height";
     EXPECT_EQ(Be16(b, s.body + 3), 304u) << "width";
     EXPECT_EQ(b[s.body + 5], 3) << "components";
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(b[s.body + 6 + 3 * i], i + 1) << "component id";
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(b[s.body + 6 + 3 * i], i + 1) << "component id";
   }
   EXPECT_EQ(sof0, 1);
   EXPECT_TRUE(jfif) << "without JFIF three components need not mean YCbCr";
@@ -477,13 +493,15 @@ std::uint32_t Crc32(const Bytes& b, std::size_t from, std::size_t to) {
     std::array<std::uint32_t, 256> t{};
     for (std::uint32_t n = 0; n < 256; ++n) {
       std::uint32_t c = n;
-      for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+      for (int k = 0; k < 8; ++k)
+        c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
       t[n] = c;
     }
     return t;
   }();
   std::uint32_t c = 0xFFFFFFFFu;
-  for (std::size_t i = from; i < to; ++i) c = table[(c ^ b[i]) & 0xFF] ^ (c >> 8);
+  for (std::size_t i = from; i < to; ++i)
+    c = table[(c ^ b[i]) & 0xFF] ^ (c >> 8);
   return c ^ 0xFFFFFFFFu;
 }
 
@@ -528,7 +546,8 @@ std::uint8_t Paeth(int a, int b, int c) {
 Bytes PngPixels(const Bytes& b, const std::vector<PngChunk>& chunks, int width, int height) {
   Bytes packed;
   for (const PngChunk& c : chunks) {
-    if (c.type == "IDAT") packed.insert(packed.end(), b.begin() + c.body, b.begin() + c.body + c.size);
+    if (c.type == "IDAT")
+      packed.insert(packed.end(), b.begin() + c.body, b.begin() + c.body + c.size);
   }
   const std::size_t stride = std::size_t(width) * 4;
   Bytes raw((stride + 1) * height);
@@ -547,12 +566,23 @@ Bytes PngPixels(const Bytes& b, const std::vector<PngChunk>& chunks, int width, 
       const int v = raw[y * (stride + 1) + 1 + i];
       int out = 0;
       switch (filter) {
-        case 0: out = v; break;
-        case 1: out = v + a; break;
-        case 2: out = v + up; break;
-        case 3: out = v + (a + up) / 2; break;
-        case 4: out = v + Paeth(a, up, ul); break;
-        default: return {};
+        case 0:
+          out = v;
+          break;
+        case 1:
+          out = v + a;
+          break;
+        case 2:
+          out = v + up;
+          break;
+        case 3:
+          out = v + (a + up) / 2;
+          break;
+        case 4:
+          out = v + Paeth(a, up, ul);
+          break;
+        default:
+          return {};
       }
       px[y * stride + i] = std::uint8_t(out);
     }
@@ -568,7 +598,8 @@ TEST(Icons, AreRgbaPngsWithSoundChunks) {
     const std::vector<PngChunk> chunks = PngChunks(b, error);
     ASSERT_EQ(error, "");
     ASSERT_GE(chunks.size(), 3u);
-    for (const PngChunk& c : chunks) EXPECT_TRUE(c.crcOk) << c.type << " CRC";
+    for (const PngChunk& c : chunks)
+      EXPECT_TRUE(c.crcOk) << c.type << " CRC";
     ASSERT_EQ(chunks.front().type, "IHDR");
     ASSERT_EQ(chunks.front().size, 13u);
     const std::size_t h = chunks.front().body;
@@ -593,7 +624,8 @@ TEST(Icons, FaceStandsOnAClearGround) {
     ASSERT_EQ(px.size(), std::size_t(size) * size * 4) << "IDAT does not inflate to the picture";
     const auto alpha = [&](int x, int y) { return px[(std::size_t(y) * size + x) * 4 + 3]; };
     for (int x : {0, size - 1}) {
-      for (int y : {0, size - 1}) EXPECT_EQ(alpha(x, y), 0) << "corner " << x << "," << y;
+      for (int y : {0, size - 1})
+        EXPECT_EQ(alpha(x, y), 0) << "corner " << x << "," << y;
     }
     EXPECT_EQ(alpha(size / 2, size / 2), 255) << "middle";
     EXPECT_EQ(alpha(size / 2, size * 2 / 3), 255) << "below the middle";
@@ -626,10 +658,11 @@ TEST(DesktopEntry, HasTheKeysALauncherNeeds) {
   EXPECT_EQ(group, "[Desktop Entry]");
   EXPECT_TRUE(repeated.empty());
   const std::map<std::string, std::string> wanted = {
-      {"Type", "Application"}, {"Name", "ミルパ"},       {"Exec", "mirupa"},
+      {"Type", "Application"}, {"Name", "ミルパ"},    {"Exec", "mirupa"},
       {"Icon", "mirupa"},      {"Terminal", "false"}, {"Categories", "Education;Math;"},
   };
-  for (const auto& [key, value] : wanted) EXPECT_EQ(keys[key], value) << key;
+  for (const auto& [key, value] : wanted)
+    EXPECT_EQ(keys[key], value) << key;
   EXPECT_FALSE(keys["Comment"].empty());
 }
 
