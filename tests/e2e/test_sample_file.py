@@ -3,13 +3,12 @@
 file button; the file is read back here, with Python's own code page 932 decoder."""
 
 import os
-import re
 import shutil
 import subprocess
 import time
 import unittest
-from fractions import Fraction
 
+from expressions import evaluate
 from xsession import Options, XSession, copy_program, run_tests
 
 LABELS = [
@@ -23,58 +22,6 @@ RANGES = [(2, 9), (11, 18), (2, 18), (11, 88), (1, 8), (2, 9), (1, 9), (2, 79), 
           (1, 81), (1, 9), (1, 81), (1, 88), (4, 27), (1, 9), (1, 18), (0, 108), (1, 9), (1, 81),
           (0, 91), (-9, 9), (-9, 18), (-81, 81), (-81, 81), (-90, 90), (-99, 99), (-90, 90),
           (-99, 99)]
-
-
-def evaluate(text):
-    """The value of a question text, read with brackets first and × ÷ before + -."""
-    tokens = re.findall(r"\d+|[-+＋－×÷()]", text)
-    if "".join(tokens) != text:
-        raise ValueError(f"unexpected characters in {text!r}")
-    pos = 0
-
-    def peek():
-        return tokens[pos] if pos < len(tokens) else None
-
-    def take():
-        nonlocal pos
-        pos += 1
-        return tokens[pos - 1]
-
-    def atom():
-        t = take()
-        if t == "(":
-            v = expression()
-            if take() != ")":
-                raise ValueError("unclosed bracket")
-            return v
-        if t in ("-", "+"):
-            v = atom()
-            return -v if t == "-" else v
-        return Fraction(int(t))
-
-    def term():
-        v = atom()
-        while peek() in ("×", "÷"):
-            op, w = take(), atom()
-            if op == "÷":
-                if w == 0 or (v / w).denominator != 1:
-                    raise ValueError(f"inexact division in {text!r}")
-                v = v / w
-            else:
-                v = v * w
-        return v
-
-    def expression():
-        v = term()
-        while peek() in ("+", "-", "＋", "－"):
-            op, w = take(), term()
-            v = v + w if op in ("+", "＋") else v - w
-        return v
-
-    value = expression()
-    if pos != len(tokens):
-        raise ValueError(f"trailing text in {text!r}")
-    return int(value)
 
 
 class SampleFileTest(unittest.TestCase):

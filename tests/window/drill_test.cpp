@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QPlainTextEdit>
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -151,6 +153,25 @@ TEST_F(DrillTest, AnExistingLogKeepsItsLinesAndGainsARow) {
   EXPECT_EQ(folder.Read("使用状況.csv"),
             EncodeCp932("名前,日付,出題種,正解数,時間\r\nX,2011/01/01,Q1 x,3,0:00:10\r\n") +
                 "\x81\xff\x80 raw\r\n" + EncodeCp932("C,2012/04/09,Q2 たし算,10,0:00:52\r\n"));
+}
+
+TEST_F(DrillTest, ABigLogNeverPassesThroughTheWidgetOnScreen) {
+  // A year of rows: the log goes through the record buffer while its page is hidden.
+  std::string log = "名前,日付,出題種,正解数,時間\r\n";
+  while (log.size() < (1u << 20))
+    log += "たなか,2012/04/08,Q0 たし算(1桁),10,0:01:00\r\n";
+  folder.Write("使用状況.csv", EncodeCp932(log));
+  TForm1& f = Create();
+  ShowActive();
+  auto* box = static_cast<QPlainTextEdit*>(f.Memo1.Widget());
+  qsizetype longest = 0;
+  QObject::connect(box, &QPlainTextEdit::textChanged,
+                   [&] { longest = std::max(longest, box->toPlainText().size()); });
+  Drill("M", f.RadioGroup1, 0, 9, 6, 0);
+  EXPECT_EQ(f.Notebook1.ActivePage(), "work");
+  EXPECT_GT(longest, 0);
+  EXPECT_LT(longest, 1000);
+  EXPECT_EQ(SplitLines(ReadText("使用状況.csv")).size(), SplitLines(log).size() + 1);
 }
 
 TEST_F(DrillTest, ADrillPastMidnightTakesTheTimeAcrossIt) {

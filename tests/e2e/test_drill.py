@@ -1,0 +1,111 @@
+# SPDX-License-Identifier: MIT
+"""A child's drill on the real program: a name typed, a kind clicked, ten answers typed each with
+Enter, the score message closed; then the record file and the usage log are read back here with
+Python's own code page 932 decoder and checked against an evaluator of our own."""
+
+import datetime
+import glob
+import os
+import re
+import shutil
+import subprocess
+import time
+import unittest
+
+from expressions import evaluate
+from xsession import Options, XSession, copy_program, run_tests
+
+NAME = "はなこ"
+KIND = "21 -あり減算"
+KIND_ITEM = (549, 98)       # the kind's item on the start page, window coordinates
+START_BUTTON = (416, 376)   # "始める"
+# What is typed for each question before Enter: "c" clears the field, so the first answer is 1.
+TYPED = ["-5c1"] + ["0"] * 9
+ANSWERS = ["1"] + ["0"] * 9
+
+
+def wait_for(path, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while not glob.glob(path) and time.monotonic() < deadline:
+        time.sleep(0.1)
+    return glob.glob(path)
+
+
+class DrillTest(unittest.TestCase):
+    def test_a_drill_typed_on_the_keyboard_leaves_its_record_and_log_row(self):
+        folder, program = copy_program(Options.exe)
+        self.addCleanup(shutil.rmtree, folder, True)
+        with XSession() as x:
+            proc = subprocess.Popen([program], cwd=folder, env=x.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
+            window = x.find_window("ミルパ")
+            wid = str(window.id)
+            x.xdotool("windowfocus", "--sync", wid)
+            x.xdotool("type", "--delay", "40", NAME)
+            x.xdotool("mousemove", "--window", wid, *map(str, KIND_ITEM), "click", "1")
+            x.xdotool("mousemove", "--window", wid, *map(str, START_BUTTON), "click", "1")
+            time.sleep(0.5)
+            for number, typed in enumerate(TYPED, start=1):
+                x.xdotool("type", "--delay", "40", "--", typed)
+                x.xdotool("key", "Return")
+                time.sleep(0.2)
+                if number == 1:
+                    x.screenshot(os.path.join(Options.artifacts, "drill_first_answer.png"))
+            # The usage log is written before the score message shows.
+            self.assertTrue(wait_for(os.path.join(folder, "使用状況.csv")))
+            time.sleep(0.5)
+            x.screenshot(os.path.join(Options.artifacts, "drill_score.png"))
+            x.xdotool("key", "Return")   # closes the score message
+            time.sleep(0.5)
+            x.screenshot(os.path.join(Options.artifacts, "drill_record.png"))
+            x.xdotool("key", "Return")   # "もどる", which has the focus
+            time.sleep(0.5)
+            x.screenshot(os.path.join(Options.artifacts, "drill_back.png"))
+            x.close_window(window)
+            output, _ = proc.communicate(timeout=20)
+            self.assertEqual(proc.returncode, 0, output.decode(errors="replace"))
+
+        records = glob.glob(os.path.join(folder, NAME + ",*.txt"))
+        self.assertEqual(len(records), 1, records)
+        file_date = re.fullmatch(NAME + r",(\d{4})-(\d\d)-(\d\d)\.txt",
+                                 os.path.basename(records[0]))
+        self.assertIsNotNone(file_date)
+        year, month, day = map(int, file_date.groups())
+        today = datetime.date.today()
+        self.assertIn(datetime.date(year, month, day), (today, today - datetime.timedelta(days=1)))
+        date_text = f"{year:04d}/{month:02d}/{day:02d}"
+
+        with open(records[0], "rb") as f:
+            data = f.read()
+        self.assertTrue(data.endswith(b"\r\n"))
+        self.assertEqual(data.count(b"\r"), data.count(b"\n"))
+        lines = data.decode("cp932").split("\r\n")[:-1]
+        self.assertEqual(lines[0], f"{NAME},{year:04d}-{month:02d}-{day:02d}")
+        self.assertRegex(lines[1], "^開始 " + date_text + r" \d{1,2}:\d\d:\d\d$")
+        wrong = lines[2:-2]
+        typed_back = []
+        for line in wrong:
+            question, answer = re.fullmatch(r"(.+)=(-?\d+)", line).groups()
+            self.assertNotEqual(evaluate(question), int(answer), line)
+            typed_back.append(answer)
+        # The wrong answers come in question order and are the ones typed.
+        remaining = iter(ANSWERS)
+        self.assertTrue(all(a in remaining for a in typed_back), typed_back)
+        took = re.fullmatch(r"使用時間 (0:0\d:\d\d)", lines[-2])
+        self.assertIsNotNone(took, lines[-2])
+        right = 10 - len(wrong)
+        self.assertEqual(lines[-1], f"{KIND} : 全10問中 {right}問正解")
+
+        with open(os.path.join(folder, "使用状況.csv"), "rb") as f:
+            log = f.read().decode("cp932").split("\r\n")
+        self.assertEqual(log, ["名前,日付,出題種,正解数,時間",
+                               f"{NAME},{log[1].split(',')[1]},Q{KIND},{right},{took.group(1)}",
+                               ""])
+        self.assertIn(log[1].split(",")[1], (date_text, today.strftime("%Y/%m/%d")))
+        with open(os.path.join(folder, "namae.dll"), "rb") as f:
+            self.assertEqual(f.read(), (NAME + "\r\n").encode("cp932"))
+
+
+if __name__ == "__main__":
+    run_tests()
