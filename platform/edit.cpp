@@ -2,6 +2,7 @@
 #include "platform/edit.h"
 
 #include <QSignalBlocker>
+#include <limits>
 
 #include "platform/application.h"
 #include "platform/widgets.h"
@@ -16,6 +17,8 @@ TEdit::TEdit() : TControl(new LineEdit) {
   TabStop = true;
   LineEdit* line = LineOf(this);
   line->setFocusPolicy(Qt::StrongFocus);
+  // No length limit: Qt's default would cut a long paste at 32767 characters.
+  line->setMaxLength(std::numeric_limits<int>::max());
   line->onKey = [this](char32_t key) {
     return Dispatch([this, key] {
       char32_t k = key;

@@ -140,6 +140,18 @@ TEST_F(KeyboardTest, APasteOfAHundredThousandCharactersEndsEmptyAndSilent) {
   EXPECT_TRUE(services.errors.empty());
 }
 
+TEST_F(KeyboardTest, AfterADigitAPasteOfAnyLengthStands) {
+  Type("1");
+  services.cues.clear();
+  QApplication::clipboard()->setText(QString(100000, QChar('2')));
+  line->paste();
+  EXPECT_EQ(form->Edit1.Text().size(), 100001u);
+  EXPECT_EQ(services.cues, std::vector<std::string>{"PU"});
+  Key(Qt::Key_Return);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(vars.QuestionNo, 1);
+}
+
 TEST_F(KeyboardTest, EnterOnAnEmptyFieldDoesNothing) {
   services.cues.clear();
   for (int i = 0; i < 3; ++i)
