@@ -2,6 +2,7 @@
 // The main window's layout: every control with its place, size, caption, font and tab order.
 #include "app/unit1.h"
 #include "platform/application.h"
+#include "platform/resources.h"
 
 namespace {
 
@@ -86,6 +87,8 @@ void TForm1::BuildDspPage(TPage& page) {
   PlacePanel(Panel10, "Panel10", page, 48, 168, 70, 75, 16, 7, 0, "");
   Panel10.SetShadowColor();
   Place(Image2, "Image2", Panel10, 24, 16, 304, 172, 0, 0, false);
+  const EmbeddedResource sheet = EmbeddedPicture("mascot.jpg");
+  Image2.LoadJpeg(sheet.data, sheet.size);
   PlacePanel(Panel2, "Panel2", page, 200, 168, 201, 57, 37, 0, 2, "Panel2");
   PlacePanel(Panel6, "Panel6", page, 456, 176, 169, 193, 27, 5, 2, "");
   PlacePanel(Panel4, "Panel4", page, 16, 248, 305, 57, 37, 1, 2, "Panel4");
@@ -211,6 +214,7 @@ void TForm1::BindEvents() {
   Button17.OnClick = [this] { Button17Click(&Button17); };
   Button18.OnClick = [this] { Button18Click(&Button18); };
   Button19.OnClick = [this] { Button19Click(&Button19); };
+  Timer1.OnTimer = [this] { Timer1Timer(&Timer1); };
   Action1.OnExecute = [this] { Action1Execute(&Action1); };
   Action2.OnExecute = [this] { Action2Execute(&Action2); };
   Action3.OnExecute = [this] { Action3Execute(&Action3); };

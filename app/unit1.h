@@ -151,6 +151,8 @@ class TForm1 : public TForm {
   void DrawCircleMark(int size, int n);
   void DrawCrossMark(int size, int n);
   void Action2Execute(TObject* Sender);
+  void Timer1Timer(TObject* Sender);
+  void ShowMascotFrame(int k);
   void PlayCue(const std::string& name);
 
   UnitVars& V;

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
 #include "platform/image.h"
 
+#include <jpeglib.h>
+
 #include <QImage>
+#include <csetjmp>
+#include <cstdio>
 
 #include "platform/application.h"
 #include "platform/widgets.h"
@@ -21,4 +25,59 @@ QImage& TImage::Picture() {
   // Drawing goes through here, so the control repaints after it.
   Widget()->update();
   return *picture_;
+}
+
+namespace {
+// libjpeg reports a broken picture through this jump instead of ending the program.
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf escape;
+};
+
+void OnJpegError(j_common_ptr info) {
+  std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->escape, 1);
+}
+
+void IgnoreJpegMessage(j_common_ptr) {}
+
+// Decodes into the image; false on any error. Kept free of C++ objects with destructors, as
+// the error path jumps out of libjpeg.
+bool DecodeJpeg(const unsigned char* data, size_t size, QImage& out) {
+  jpeg_decompress_struct info;
+  JpegErrors errors;
+  info.err = jpeg_std_error(&errors.manager);
+  errors.manager.error_exit = OnJpegError;
+  errors.manager.output_message = IgnoreJpegMessage;
+  if (setjmp(errors.escape)) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  jpeg_create_decompress(&info);
+  jpeg_mem_src(&info, data, static_cast<unsigned long>(size));
+  if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK || info.num_components != 3) {
+    jpeg_destroy_decompress(&info);
+    return false;
+  }
+  info.out_color_space = JCS_RGB;
+  jpeg_start_decompress(&info);
+  out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+               QImage::Format_RGB888);
+  while (info.output_scanline < info.output_height) {
+    JSAMPROW row = out.scanLine(static_cast<int>(info.output_scanline));
+    jpeg_read_scanlines(&info, &row, 1);
+  }
+  jpeg_finish_decompress(&info);
+  jpeg_destroy_decompress(&info);
+  return true;
+}
+}  // namespace
+
+bool TImage::LoadJpeg(const unsigned char* data, size_t size) {
+  QImage decoded;
+  if (!data || !DecodeJpeg(data, size, decoded)) return false;
+  picture_ = std::make_unique<QImage>(decoded.convertToFormat(QImage::Format_RGB32));
+  static_cast<ImageWidget*>(Widget())->picture = picture_.get();
+  SetBounds(Left(), Top(), picture_->width(), picture_->height());
+  Widget()->update();
+  return true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -13,6 +14,9 @@ class TImage : public TControl {
   TImage();
   ~TImage() override;
   TCanvas& Canvas() { return canvas_; }
+  // Takes a JPEG picture (baseline, three colour components) and sizes the control to it.
+  // Returns false, keeping the old picture, when the bytes are no such picture.
+  bool LoadJpeg(const unsigned char* data, size_t size);
   std::function<void()> OnClick;
 
  private:

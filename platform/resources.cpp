@@ -35,3 +35,17 @@ EmbeddedResource FindEmbeddedResource(const std::string& name) {
   }
   return {};
 }
+
+EmbeddedResource EmbeddedPicture(const std::string& name) {
+  // Read once and kept, like the clips.
+  static QHash<QString, QByteArray> pictures;
+  const QString key = ToQt(name);
+  auto it = pictures.find(key);
+  if (it == pictures.end()) {
+    QFile f(QStringLiteral(":/picture/") + key);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    it = pictures.insert(key, f.readAll());
+  }
+  return {name, reinterpret_cast<const unsigned char*>(it.value().constData()),
+          static_cast<size_t>(it.value().size())};
+}

@@ -14,3 +14,7 @@ struct EmbeddedResource {
 // The embedded clip of that name, whatever the case of its letters; data is null when there
 // is none.
 EmbeddedResource FindEmbeddedResource(const std::string& name);
+
+// The embedded picture of that file name (mascot.jpg, icon48.png, ...); data is null when there
+// is none.
+EmbeddedResource EmbeddedPicture(const std::string& name);
