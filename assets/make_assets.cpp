@@ -77,7 +77,7 @@ void Finish(std::vector<float>& s, int rate, double peak, double fadeIn, double 
 }
 
 // Right answer: two bright notes going up (B5 then E6), each a pure tone with a touch of
-// overtones that fade quickly, like a struck glass.
+// overtones that fade quickly, like a struck glass. The second note is left to ring out.
 Clip RightAnswer() {
   Clip c{44100, 16, {}, false, {{"INAM", "right answer"}, {"ISFT", kTool}}};
   const auto note = [](double t, double start, double f, double decay) {
@@ -89,11 +89,11 @@ Clip RightAnswer() {
     return Strike(t, start, 0.004, decay) * body;
   };
   constexpr double kSecond = 0.115;
-  c.samples = Render(c.rate, 0.35, [&](double t) {
+  c.samples = Render(c.rate, 0.677, [&](double t) {
     const double damp = t < kSecond ? 1.0 : std::exp(-(t - kSecond) / 0.03);
-    return damp * note(t, 0, 987.77, 0.12) + 1.1 * note(t, kSecond, 1318.51, 0.16);
+    return damp * note(t, 0, 987.77, 0.14) + 1.1 * note(t, kSecond, 1318.51, 0.2);
   });
-  Finish(c.samples, c.rate, 0.75, 0.004, 0.015);
+  Finish(c.samples, c.rate, 0.75, 0.004, 0.06);
   return c;
 }
 
@@ -101,10 +101,11 @@ Clip RightAnswer() {
 // of harmonics so it hums rather than rasps.
 Clip WrongAnswer() {
   Clip c{44100, 16, {}, false, {{"INAM", "wrong answer"}, {"ISFT", kTool}}};
+  constexpr double kLength = 0.264;
   double phase1 = 0;
   double phase2 = 0;
-  c.samples = Render(c.rate, 0.45, [&](double t) {
-    const double f = 150 - 14 * t / 0.45;
+  c.samples = Render(c.rate, kLength, [&](double t) {
+    const double f = 150 - 14 * t / kLength;
     phase1 += f / c.rate;
     phase2 += f * 1.012 / c.rate;
     double v = 0;
@@ -113,7 +114,7 @@ Clip WrongAnswer() {
       v += weight * (std::sin(kTwoPi * n * phase1) + 0.6 * std::sin(kTwoPi * n * phase2));
     }
     const double rise = std::min(1.0, t / 0.012);
-    const double fall = std::clamp((0.45 - t) / 0.07, 0.0, 1.0);
+    const double fall = std::clamp((kLength - t) / 0.05, 0.0, 1.0);
     return rise * fall * v;
   });
   Finish(c.samples, c.rate, 0.72, 0.005, 0.02);
@@ -136,7 +137,7 @@ Clip Chime() {
     double start, freq, level;
   };
   constexpr Stroke kStrokes[] = {{0.0, 523.25, 0.9}, {0.26, 659.26, 0.9}, {0.52, 783.99, 1.0}};
-  c.samples = Render(c.rate, 1.4, [&](double t) {
+  c.samples = Render(c.rate, 1.329, [&](double t) {
     double v = 0;
     for (const Stroke& s : kStrokes) {
       const double u = t - s.start;
@@ -149,32 +150,34 @@ Clip Chime() {
     }
     return v;
   });
-  Finish(c.samples, c.rate, 0.75, 0.003, 0.04);
+  Finish(c.samples, c.rate, 0.75, 0.003, 0.08);
   return c;
 }
 
-// End of a drill without a full score: a gentle tone sliding down an octave.
+// End of a drill without a full score: a gentle tone sliding quickly down an octave.
 Clip FallingTone() {
   Clip c{8000, 8, {}, true, {}};
-  constexpr double kLength = 0.6;
+  constexpr double kLength = 0.209;
   double phase = 0;
   c.samples = Render(c.rate, kLength, [&](double t) {
     const double f = 622.25 * std::pow(0.5, t / kLength);
     phase += f / c.rate;
     const double v = std::sin(kTwoPi * phase) + 0.25 * std::sin(kTwoPi * 2 * phase) +
                      0.08 * std::sin(kTwoPi * 3 * phase);
-    const double fall = std::clamp((kLength - t) / 0.08, 0.0, 1.0);
-    return Strike(t, 0, 0.01, 0.6) * (0.5 - 0.5 * std::cos(std::numbers::pi * fall)) * v;
+    const double fall = std::clamp((kLength - t) / 0.05, 0.0, 1.0);
+    return Strike(t, 0, 0.008, 0.3) * (0.5 - 0.5 * std::cos(std::numbers::pi * fall)) * v;
   });
-  Finish(c.samples, c.rate, 0.72, 0.005, 0.04);
+  Finish(c.samples, c.rate, 0.72, 0.005, 0.02);
   return c;
 }
 
-// Key click: a very short, quickly damped tick with a lower body, kept quiet.
+// Key click: a very short, quickly damped tick over a lower body that dies a little later,
+// kept quiet.
 Clip KeyClick() {
   Clip c{8000, 8, {}, true, {}};
-  c.samples = Render(c.rate, 0.05, [](double t) {
-    return std::exp(-t / 0.006) * (std::sin(kTwoPi * 1400 * t) + 0.6 * std::sin(kTwoPi * 700 * t));
+  c.samples = Render(c.rate, 0.061, [](double t) {
+    return std::exp(-t / 0.006) * std::sin(kTwoPi * 1400 * t) +
+           0.6 * std::exp(-t / 0.013) * std::sin(kTwoPi * 700 * t);
   });
   Finish(c.samples, c.rate, 0.5, 0.0015, 0.005);
   return c;

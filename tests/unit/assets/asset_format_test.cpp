@@ -116,11 +116,11 @@ struct ClipCase {
 
 const std::vector<ClipCase>& Clips() {
   static const std::vector<ClipCase> cases = {
-      {"P0.wav", 44100, 16, 0.35, {"fmt ", "data", "LIST"}},
-      {"B0.wav", 44100, 16, 0.45, {"fmt ", "data", "LIST"}},
-      {"CH.wav", 8000, 8, 1.4, {"fmt ", "data", "LIST"}},
-      {"B1.wav", 8000, 8, 0.6, {"fmt ", "fact", "data"}},
-      {"PU.wav", 8000, 8, 0.05, {"fmt ", "fact", "data"}},
+      {"P0.wav", 44100, 16, 0.677, {"fmt ", "data", "LIST"}},
+      {"B0.wav", 44100, 16, 0.264, {"fmt ", "data", "LIST"}},
+      {"CH.wav", 8000, 8, 1.329, {"fmt ", "data", "LIST"}},
+      {"B1.wav", 8000, 8, 0.209, {"fmt ", "fact", "data"}},
+      {"PU.wav", 8000, 8, 0.061, {"fmt ", "fact", "data"}},
   };
   return cases;
 }
@@ -219,10 +219,14 @@ TEST(SoundClips, LengthLevelAndQuietEnds) {
     const std::vector<double> s = Samples(b, *data, c.bits);
     ASSERT_FALSE(s.empty());
     const double seconds = double(s.size()) / c.rate;
-    EXPECT_NEAR(seconds, c.seconds, 0.3 * c.seconds);
+    EXPECT_NEAR(seconds, c.seconds, 0.05 * c.seconds);
     double peak = 0;
-    for (double v : s)
-      peak = std::max(peak, std::fabs(v));
+    std::size_t lastHeard = 0;  // the last sample off silence; any 8-bit step counts
+    for (std::size_t i = 0; i < s.size(); ++i) {
+      peak = std::max(peak, std::fabs(s[i]));
+      if (std::fabs(s[i]) > 0.005) lastHeard = i;
+    }
+    EXPECT_GE(double(lastHeard), 0.75 * double(s.size())) << "length padded out with silence";
     EXPECT_LE(peak, 0.82) << "too close to clipping";
     EXPECT_GE(peak, 0.2) << "too quiet to hear";
     EXPECT_LE(std::fabs(s.front()), 0.02) << "starts with a click";
@@ -250,7 +254,7 @@ TEST(SoundClips, PitchMovesTheWayTheCueMeans) {
   const Case cases[] = {
       {"P0.wav", 0.02, 0.10, 0.18, 0.30, true},   // right answer: second note higher
       {"CH.wav", 0.05, 0.24, 0.60, 0.90, true},   // chime: goes up
-      {"B1.wav", 0.02, 0.15, 0.40, 0.52, false},  // drill over without full score: goes down
+      {"B1.wav", 0.01, 0.08, 0.13, 0.19, false},  // drill over without full score: goes down
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
