@@ -4,19 +4,62 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QAudioDevice>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFont>
+#include <QMediaDevices>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 #include <chrono>
 #include <climits>
+#include <optional>
 
+#include "platform/wave.h"
 #include "platform/widgets.h"
 
-struct QtServices::Player {};
+// One cue at a time, played from the program's own bytes through the default audio output. A
+// new cue stops the one playing; none loops; with no audio output the program is silent.
+struct QtServices::Player {
+  std::unique_ptr<QAudioSink> sink;
+  std::unique_ptr<QBuffer> buffer;
+
+  void Stop() {
+    if (sink) sink->stop();
+    sink.reset();
+    buffer.reset();
+  }
+
+  void Play(const unsigned char* data, size_t size) {
+    Stop();
+    const std::optional<WaveSound> wave = ReadWave(data, size);
+    if (!wave) return;
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return;
+    QAudioFormat format;
+    format.setSampleRate(wave->sampleRate);
+    format.setChannelCount(wave->channels);
+    format.setSampleFormat(wave->bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+    if (!device.isFormatSupported(format)) return;
+    // The bytes are part of the program and never move, so the buffer reads them in place.
+    buffer = std::make_unique<QBuffer>();
+    buffer->setData(QByteArray::fromRawData(reinterpret_cast<const char*>(data + wave->dataOffset),
+                                            static_cast<qsizetype>(wave->dataSize)));
+    buffer->open(QIODevice::ReadOnly);
+    sink = std::make_unique<QAudioSink>(device, format);
+    QAudioSink* playing = sink.get();
+    QObject::connect(playing, &QAudioSink::stateChanged, playing, [playing](QAudio::State state) {
+      // At the end of the clip the output runs dry: stop it rather than wait for more.
+      if (state == QAudio::IdleState) playing->stop();
+    });
+    sink->start(buffer.get());
+  }
+};
 
 QtServices::QtServices() : player_(std::make_unique<Player>()) {}
 
@@ -46,7 +89,9 @@ void QtServices::ShowError(const std::string& title, const std::string& text) {
   ShowBox(QMessageBox::Critical, title, text);
 }
 
-void QtServices::PlayWave(const std::string&, const unsigned char*, size_t) {}
+void QtServices::PlayWave(const std::string&, const unsigned char* data, size_t size) {
+  player_->Play(data, size);
+}
 
 DateTime QtServices::Now() {
   const QDateTime now = QDateTime::currentDateTime();
