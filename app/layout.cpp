@@ -190,12 +190,18 @@ void TForm1::BuildSystemPage(TPage& page) {
 
 void TForm1::BindEvents() {
   ComboBox1.OnKeyPress = [this](char32_t& key) { ComboBox1KeyPress(&ComboBox1, key); };
+  OnClose = [this] { FormClose(this); };
+  Button1.OnClick = [this] { Button1Click(&Button1); };
   Button2.OnClick = [this] { Button2Click(&Button2); };
   Button3.OnClick = [this] { Button3Click(&Button3); };
   RadioGroup1.OnClick = [this] { RadioGroup1Click(&RadioGroup1); };
   RadioGroup3.OnClick = [this] { RadioGroup3Click(&RadioGroup3); };
   RadioGroup4.OnClick = [this] { RadioGroup4Click(&RadioGroup4); };
+  Button20.OnClick = [this] { Button20Click(&Button20); };
+  Button21.OnClick = [this] { Button21Click(&Button21); };
+  Button22.OnClick = [this] { Button22Click(&Button22); };
   Button24.OnClick = [this] { Button24Click(&Button24); };
+  Button25.OnClick = [this] { Button25Click(&Button25); };
   Edit1.OnKeyPress = [this](char32_t& key) { Edit1KeyPress(&Edit1, key); };
   Edit1.OnChange = [this] { Edit1Change(&Edit1); };
   Button4.OnClick = [this] { Button4Click(&Button4); };
@@ -218,5 +224,6 @@ void TForm1::BindEvents() {
   Action1.OnExecute = [this] { Action1Execute(&Action1); };
   Action2.OnExecute = [this] { Action2Execute(&Action2); };
   Action3.OnExecute = [this] { Action3Execute(&Action3); };
+  Action4.OnExecute = [this] { Action4Execute(&Action4); };
   Action5.OnExecute = [this] { Action5Execute(&Action5); };
 }

@@ -138,10 +138,17 @@ class TForm1 : public TForm {
   void FinishRecord();
   void AppendUsageLog();
 
-  // Settings and names.
+  // Settings and names, leaving the program, and the teacher's page.
   void Action1Execute(TObject* Sender);
   void Action3Execute(TObject* Sender);
+  void Action4Execute(TObject* Sender);
+  void FormClose(TObject* Sender);
+  void Button1Click(TObject* Sender);
   void RememberName();
+  void Button20Click(TObject* Sender);
+  void Button21Click(TObject* Sender);
+  void Button22Click(TObject* Sender);
+  void Button25Click(TObject* Sender);
   // Fills the names editor of the teacher's page from the names file.
   void LoadNamesEditor();
 
@@ -169,4 +176,6 @@ class TForm1 : public TForm {
   void RefuseNameWithoutRecordFile();
   void PressDigitKey(const TButton& key);
   void EndDrillAfterFailure();
+  // Writes the names editor's text to the names file, when the editor holds that file.
+  void SaveNamesEditor();
 };

@@ -17,3 +17,9 @@ void TForm1::RememberName() {
   items.Add(name);
   items.SaveToFile(V.NamesPath);
 }
+
+void TForm1::SaveNamesEditor() {
+  // Only an editor that was filled from the names file may replace it.
+  if (!V.NamesEditorLoaded) return;
+  WriteTextFile(V.NamesPath, Memo2.Text());
+}

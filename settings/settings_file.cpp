@@ -27,3 +27,23 @@ void TForm1::Action3Execute(TObject*) {
     lines.Add("0");
   lines.SaveToFile(V.SettingsPath);
 }
+
+void TForm1::Action4Execute(TObject*) {
+  TStrings& lines = Memo1.Lines();
+  lines.Clear();
+  lines.Add(IntToStr(RadioGroup2.ItemIndex()));
+  lines.Add(IntToStr(RadioGroup5.ItemIndex()));
+  lines.Add(IntToStr(RadioGroup6.ItemIndex()));
+  lines.SaveToFile(V.SettingsPath);
+}
+
+void TForm1::FormClose(TObject*) {
+  // However the window closes. A write that fails is reported and the window closes all the
+  // same: nobody must be kept in a program that cannot be left.
+  if (Notebook1.ActivePage() == "system") SaveNamesEditor();
+  Action4Execute(&Action4);
+}
+
+void TForm1::Button1Click(TObject*) {
+  Close();
+}
