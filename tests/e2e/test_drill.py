@@ -19,9 +19,12 @@ NAME = "はなこ"
 KIND = "21 -あり減算"
 KIND_ITEM = (549, 98)       # the kind's item on the start page, window coordinates
 START_BUTTON = (416, 376)   # "始める"
-# What is typed for each question before Enter: "c" clears the field, so the first answer is 1.
-TYPED = ["-5c1"] + ["0"] * 9
-ANSWERS = ["1"] + ["0"] * 9
+# What is typed for each question before Enter: "c" clears the field, so the first answer is 99,
+# which no question of the kind has.
+TYPED = ["-5c99"] + ["0"] * 9
+ANSWERS = ["99"] + ["0"] * 9
+STRIP = (16, 84)            # the progress strip's picture, window coordinates
+MASCOT = (48, 168, 70, 75)  # the mascot's window
 
 
 def wait_for(path, timeout=20.0):
@@ -52,6 +55,8 @@ class DrillTest(unittest.TestCase):
                 time.sleep(0.2)
                 if number == 1:
                     x.screenshot(os.path.join(Options.artifacts, "drill_first_answer.png"))
+                    self.check_cross_in_cell_one(x, window)
+                    self.check_mascot_shows_a_face(x, window)
             # The usage log is written before the score message shows.
             self.assertTrue(wait_for(os.path.join(folder, "使用状況.csv")))
             time.sleep(0.5)
@@ -105,6 +110,25 @@ class DrillTest(unittest.TestCase):
         self.assertIn(log[1].split(",")[1], (date_text, today.strftime("%Y/%m/%d")))
         with open(os.path.join(folder, "namae.dll"), "rb") as f:
             self.assertEqual(f.read(), (NAME + "\r\n").encode("cp932"))
+
+    def check_cross_in_cell_one(self, x, window):
+        """Red diagonals from (33, 15) to (76, 58) and from (76, 15) to (33, 58) of the strip."""
+        left, top = STRIP
+        cell = x.window_pixels(window, left + 27, top + 9, 55, 55)
+        red = (255, 0, 0)
+        for point in [(33, 15), (54, 36), (75, 57), (76, 15), (34, 57)]:
+            self.assertEqual(cell[point[1] - 9][point[0] - 27], red, point)
+        # Cell 2 has no mark yet.
+        second = x.window_pixels(window, left + 82, top + 9, 55, 55)
+        self.assertFalse(any(p == red for row in second for p in row))
+
+    def check_mascot_shows_a_face(self, x, window):
+        """The gloomy face after a wrong answer: many colours, the pale ground at the corners."""
+        face = x.window_pixels(window, *MASCOT)
+        colours = {p for row in face for p in row}
+        self.assertGreater(len(colours), 30)
+        r, g, b = face[1][1]
+        self.assertTrue(r > 230 and g > 220 and b < 225, face[1][1])
 
 
 if __name__ == "__main__":

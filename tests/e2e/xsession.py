@@ -67,6 +67,20 @@ class XSession:
     def screenshot(self, path):
         subprocess.run(["import", "-window", "root", path], env=self.env, check=True)
 
+    def window_pixels(self, window, left, top, width, height):
+        """The colours (r, g, b) of a rectangle of the window, row by row, as the screen shows
+        them."""
+        text = subprocess.run(["import", "-window", str(window.id), "-crop",
+                               f"{width}x{height}+{left}+{top}", "-depth", "8", "txt:-"],
+                              env=self.env, check=True, capture_output=True, text=True).stdout
+        pixels = {}
+        for line in text.splitlines()[1:]:
+            place, _, rest = line.partition(":")
+            colour = rest.split("(")[1].split(")")[0].split(",")
+            x, y = map(int, place.split(","))
+            pixels[x, y] = tuple(int(float(c)) for c in colour[:3])
+        return [[pixels[x, y] for x in range(width)] for y in range(height)]
+
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, check=True,
                               capture_output=True, text=True).stdout
