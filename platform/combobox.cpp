@@ -66,8 +66,12 @@ void TComboBox::Refill() {
   const QString text = combo->lineEdit()->text();
   QSignalBlocker block(combo);
   combo->clear();
+  // All at once: a list of many thousand names must not take seconds to fill.
+  QStringList items;
+  items.reserve(static_cast<qsizetype>(items_.Lines().size()));
   for (const std::string& item : items_.Lines())
-    combo->addItem(ToQt(item));
+    items.append(ToQt(item));
+  combo->addItems(items);
   combo->setCurrentIndex(-1);
   combo->lineEdit()->setText(text);
 }

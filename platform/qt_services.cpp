@@ -66,9 +66,17 @@ QtServices::QtServices() : player_(std::make_unique<Player>()) {}
 QtServices::~QtServices() = default;
 
 namespace {
-// A CR alone starts a new line in a message.
+// A CR alone starts a new line in a message. A message that quotes a whole file's worth of text
+// (a settings file of garbage, say) loses the middle of the quote, so the box stays a box, shows
+// at once and still ends in what the message says.
+constexpr qsizetype kMessageHead = 200;
+constexpr qsizetype kMessageTail = 100;
+
 QString MessageText(const std::string& text) {
   QString s = ToQt(text);
+  if (s.size() > kMessageHead + kMessageTail + 1) {
+    s = s.left(kMessageHead) + QStringLiteral("…") + s.right(kMessageTail);
+  }
   s.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   s.replace(QChar('\r'), QChar('\n'));
   return s;
