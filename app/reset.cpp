@@ -12,6 +12,8 @@ void TForm1::FormCreate(TObject*) {
   Label2.SetCaption(path.substr(0, path.find_last_of('/') + 1));
   V.NamesPath = Label2.Caption() + "namae.dll";
   V.SettingsPath = Label2.Caption() + "Setting.ini";
+  // Until the names file has been read below, the name list does not hold it.
+  V.NamesUnreadable = FileExists(V.NamesPath);
   Action3Execute(&Action3);
   Panel11.SetCaption("");
   Label3.SetCaption(SelectedItemText(RadioGroup2));
@@ -23,6 +25,7 @@ void TForm1::FormCreate(TObject*) {
   V.StripLeft = V.CellSize / 2;
   V.StripTop = (Image1.Height() - V.CellSize) / 2;
   if (FileExists(V.NamesPath)) ComboBox1.Items().LoadFromFile(V.NamesPath);
+  V.NamesUnreadable = false;
   ComboBox1.SetText("なまえ");
   Notebook1.SetActivePage("kidou");
   ClearStrip();

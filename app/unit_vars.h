@@ -23,6 +23,12 @@ struct UnitVars {
   std::string NamesPath, SettingsPath, RecordPath;
   // Whether the names editor holds the names file: only then may it be written back.
   bool NamesEditorLoaded = false;
+  // A settings or names file that is there but was not read at the last reset (it could not
+  // be, or the reset stopped before it). The program then never writes over it on its own:
+  // closing the window keeps the settings file, and a new name is listed without being written.
+  // Only "保存" on the teacher's page, asked for on purpose, replaces them.
+  bool SettingsUnreadable = false;
+  bool NamesUnreadable = false;
   // Where this drill's block starts in the record buffer, and the record file as it was when
   // the drill started: a file that changed meanwhile gets the block after its new content.
   int RecordBlockStart = 0;

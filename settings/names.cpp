@@ -15,6 +15,8 @@ void TForm1::RememberName() {
   TStrings& items = ComboBox1.Items();
   if (items.IndexOf(name) >= 0) return;
   items.Add(name);
+  // The list did not come from the names file: writing it would lose every name in the file.
+  if (V.NamesUnreadable) return;
   items.SaveToFile(V.NamesPath);
 }
 
@@ -22,4 +24,5 @@ void TForm1::SaveNamesEditor() {
   // Only an editor that was filled from the names file may replace it.
   if (!V.NamesEditorLoaded) return;
   WriteTextFile(V.NamesPath, Memo2.Text());
+  V.NamesUnreadable = false;
 }

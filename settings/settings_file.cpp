@@ -7,7 +7,9 @@
 void TForm1::Action3Execute(TObject*) {
   if (FileExists(V.SettingsPath)) {
     TStrings& lines = Memo1.Lines();
+    V.SettingsUnreadable = true;
     lines.LoadFromFile(V.SettingsPath);
+    V.SettingsUnreadable = false;
     while (lines.Count() < 3)
       lines.Add("0");
     RadioGroup2.SetItemIndex(StrToInt(lines[0]));
@@ -35,13 +37,15 @@ void TForm1::Action4Execute(TObject*) {
   lines.Add(IntToStr(RadioGroup5.ItemIndex()));
   lines.Add(IntToStr(RadioGroup6.ItemIndex()));
   lines.SaveToFile(V.SettingsPath);
+  V.SettingsUnreadable = false;
 }
 
 void TForm1::FormClose(TObject*) {
   // However the window closes. A write that fails is reported and the window closes all the
   // same: nobody must be kept in a program that cannot be left.
   if (Notebook1.ActivePage() == "system") SaveNamesEditor();
-  Action4Execute(&Action4);
+  // A settings file that could not be read is left as it is.
+  if (!V.SettingsUnreadable) Action4Execute(&Action4);
 }
 
 void TForm1::Button1Click(TObject*) {

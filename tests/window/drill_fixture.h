@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QTimer>
 #include <set>
 #include <string>
 
@@ -14,7 +15,31 @@ class DrillTest : public FormTest {
   void SetUp() override {
     FormTest::SetUp();
     SetClock(2012, 4, 9, 9, 5, 7);
+    qApp->installEventFilter(&rewardCloser);
   }
+  void TearDown() override {
+    qApp->removeEventFilter(&rewardCloser);
+    FormTest::TearDown();
+  }
+
+  // The child who got every answer right clicks the reward window away as soon as it shows.
+  class RewardCloser : public QObject {
+   public:
+    int shown = 0;
+    bool eventFilter(QObject* object, QEvent* event) override {
+      auto* widget = qobject_cast<QWidget*>(object);
+      if (event->type() == QEvent::Show && widget && widget->isWindow() &&
+          (widget->windowFlags() & Qt::FramelessWindowHint)) {
+        ++shown;
+        QTimer::singleShot(0, widget, [widget] {
+          QWidget* target = widget->childAt(widget->rect().center());
+          QTest::mouseClick(target ? target : widget, Qt::LeftButton);
+        });
+      }
+      return false;
+    }
+  };
+  RewardCloser rewardCloser;
 
   void SetClock(int year, int month, int day, int hour, int minute, int second) {
     services.now = {year, month, day, hour, minute, second, 0};
