@@ -201,6 +201,7 @@ void TForm1::BindEvents() {
   Button21.OnClick = [this] { Button21Click(&Button21); };
   Button22.OnClick = [this] { Button22Click(&Button22); };
   Button24.OnClick = [this] { Button24Click(&Button24); };
+  Button23.OnClick = [this] { Button23Click(&Button23); };
   Button25.OnClick = [this] { Button25Click(&Button25); };
   Edit1.OnKeyPress = [this](char32_t& key) { Edit1KeyPress(&Edit1, key); };
   Edit1.OnChange = [this] { Edit1Change(&Edit1); };

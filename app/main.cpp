@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "app/unit1.h"
+#include "feedback/unit5.h"
 #include "platform/application.h"
 #include "platform/qt_services.h"
 
@@ -17,6 +18,8 @@ int main(int, char** argv) {
 
   UnitVars vars;
   TForm1 form1(vars);
+  // The reward window of the design, never shown: each reward opens a window of its own.
+  TForm5 form5(vars);
   form1.Show();
   return app.exec();
 }

@@ -158,6 +158,7 @@ class TForm1 : public TForm {
   void DrawCircleMark(int size, int n);
   void DrawCrossMark(int size, int n);
   void Action2Execute(TObject* Sender);
+  void Button23Click(TObject* Sender);
   void Timer1Timer(TObject* Sender);
   void ShowMascotFrame(int k);
   void PlayCue(const std::string& name);

@@ -1,7 +1,18 @@
 // SPDX-License-Identifier: MIT
 // The reward after a full score.
+#include <memory>
+
 #include "app/unit1.h"
+#include "feedback/unit5.h"
+#include "platform/intconv.h"
 
 void TForm1::Action2Execute(TObject*) {
-  // The reward window is still to come; a full score ends with its chime alone until then.
+  // A window of its own for every showing; its caption carries the figure to draw.
+  auto form5 = std::make_unique<TForm5>(V);
+  form5->SetCaption(IntToStr(V.RandomBelow(3)));
+  form5->ShowModal();
+}
+
+void TForm1::Button23Click(TObject*) {
+  Action2Execute(&Action2);
 }

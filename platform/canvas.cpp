@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <QPainterPath>
 #include <vector>
 
 #include "platform/widgets.h"
@@ -86,24 +87,191 @@ void TCanvas::Rectangle(int left, int top, int right, int bottom) {
   p.drawRect(QRect(QPoint(left, top), QPoint(right - 2, bottom - 2)));
 }
 
+void TCanvas::SetFontEscapement(int tenths) {
+  escapement_ = tenths;
+  escapementFace_ = FontFace;
+  escapementHeight_ = FontHeight;
+}
+
+int TCanvas::FontEscapement() const {
+  return FontFace == escapementFace_ && FontHeight == escapementHeight_ ? escapement_ : 0;
+}
+
+namespace {
+
+bool IsVerticalFace(const std::string& face) {
+  return face.starts_with('@');
+}
+
+std::string HorizontalFace(const std::string& face) {
+  return IsVerticalFace(face) ? face.substr(1) : face;
+}
+
+// How a character stands in a vertical column.
+enum class Stance {
+  Upright,   // turned back to stand upright, centred across the column
+  Sideways,  // lying on its side, as in horizontal text along the column
+  Raised,    // upright, in the top right of its cell
+};
+
+Stance VerticalStance(char32_t c) {
+  switch (c) {
+    case U'、':
+    case U'。':
+    case U'，':
+    case U'．':
+      return Stance::Raised;
+    case U'ー':
+    case U'―':
+    case U'－':
+    case U'＝':
+    case U'～':
+    case U'〜':
+    case U'…':
+    case U'‥':
+    case U'「':
+    case U'」':
+    case U'『':
+    case U'』':
+    case U'（':
+    case U'）':
+    case U'【':
+    case U'】':
+    case U'〔':
+    case U'〕':
+    case U'［':
+    case U'］':
+    case U'｛':
+    case U'｝':
+    case U'〈':
+    case U'〉':
+    case U'《':
+    case U'》':
+    case U'＜':
+    case U'＞':
+      return Stance::Sideways;
+    default:
+      break;
+  }
+  // The wide characters: Hangul jamo, the circled numbers and shapes, CJK punctuation, kana
+  // and ideographs, Hangul syllables, compatibility ideographs, full-width forms.
+  const bool wide = (c >= 0x1100 && c <= 0x115F) || (c >= 0x2460 && c <= 0x27BF) ||
+                    (c >= 0x2E80 && c <= 0xA4CF) || (c >= 0xAC00 && c <= 0xD7A3) ||
+                    (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFE30 && c <= 0xFE4F) ||
+                    (c >= 0xFF01 && c <= 0xFF60) || (c >= 0xFFE0 && c <= 0xFFE6) ||
+                    (c >= 0x20000 && c <= 0x3FFFD);
+  return wide ? Stance::Upright : Stance::Sideways;
+}
+
+// One character of a vertical column: where its cell starts along the column and how long it
+// is. Combining marks stay with the character before them.
+struct ColumnCell {
+  QString text;
+  Stance stance = Stance::Upright;
+  int offset = 0;
+  int advance = 0;
+};
+
+std::vector<ColumnCell> LayOutColumn(const QString& text, const QFontMetrics& metrics) {
+  std::vector<ColumnCell> cells;
+  for (char32_t c : text.toUcs4()) {
+    const QString one = QString::fromUcs4(&c, 1);
+    const QChar::Category category = QChar::category(c);
+    const bool mark = category == QChar::Mark_NonSpacing ||
+                      category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing;
+    if (mark && !cells.empty()) {
+      cells.back().text += one;
+      continue;
+    }
+    ColumnCell cell;
+    cell.text = one;
+    cell.stance = VerticalStance(c);
+    cells.push_back(cell);
+  }
+  int offset = 0;
+  for (ColumnCell& cell : cells) {
+    cell.offset = offset;
+    // Standing characters take a square cell, as high as the column is wide; lying ones their
+    // own width.
+    cell.advance =
+        cell.stance == Stance::Sideways ? metrics.horizontalAdvance(cell.text) : metrics.height();
+    offset += cell.advance;
+  }
+  return cells;
+}
+
+int TextLength(const QString& text, const QFontMetrics& metrics, bool vertical) {
+  if (!vertical) return metrics.horizontalAdvance(text);
+  int length = 0;
+  for (const ColumnCell& cell : LayOutColumn(text, metrics))
+    length += cell.advance;
+  return length;
+}
+
+// Draws text with its baseline's left end at (x, y) of the painter's frame. A frame turned
+// off the pixel grid gets the glyphs' outlines filled without antialiasing, as turned glyph
+// images would come out blended.
+void DrawGlyphs(QPainter& p, int x, int y, const QString& text) {
+  const QTransform& t = p.worldTransform();
+  if (t.m11() == 1 && t.m22() == 1 && t.m12() == 0 && t.m21() == 0) {
+    p.drawText(x, y, text);
+    return;
+  }
+  QPainterPath outline;
+  outline.addText(x, y, p.font(), text);
+  p.fillPath(outline, p.pen().color());
+}
+
+}  // namespace
+
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   QImage& image = picture_();
   QPainter p(&image);
-  QFont font = MakeFont(FontFace, FontHeight);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  const bool vertical = IsVerticalFace(FontFace);
+  QFont font = MakeFont(HorizontalFace(FontFace), FontHeight);
   font.setStyleStrategy(QFont::NoAntialias);
   p.setFont(font);
-  QFontMetrics metrics(font);
+  const QFontMetrics metrics(font);
+  const QString q = ToQt(text);
+  // The text's own frame: the origin at the top-left corner of its cell, x along the baseline,
+  // y from the top of the cell towards its foot. QPainter turns clockwise for a positive angle.
+  p.translate(x, y);
+  p.rotate(-FontEscapement() / 10.0);
   if (!BrushClear) {
-    p.fillRect(QRect(x, y, metrics.horizontalAdvance(ToQt(text)), metrics.height()),
+    p.fillRect(QRect(0, 0, TextLength(q, metrics, vertical), metrics.height()),
                ToQColor(BrushColor));
   }
   p.setPen(ToQColor(FontColor));
-  p.drawText(x, y + metrics.ascent(), ToQt(text));
+  if (!vertical) {
+    DrawGlyphs(p, 0, metrics.ascent(), q);
+    return;
+  }
+  const int width = metrics.height();
+  for (const ColumnCell& cell : LayOutColumn(q, metrics)) {
+    if (cell.stance == Stance::Sideways) {
+      DrawGlyphs(p, cell.offset, metrics.ascent(), cell.text);
+      continue;
+    }
+    // A standing character's frame is the text's frame turned back by a quarter: its y runs
+    // along the column and its x from the foot of the text's cell (-width) to its top (0).
+    p.save();
+    p.rotate(-90);
+    int left = -(width + metrics.horizontalAdvance(cell.text)) / 2;
+    int baseline = cell.offset + metrics.ascent();
+    if (cell.stance == Stance::Raised) {
+      left += width / 2;
+      baseline -= width / 2;
+    }
+    DrawGlyphs(p, left, baseline, cell.text);
+    p.restore();
+  }
 }
 
 int TCanvas::TextWidth(const std::string& text) {
-  QFont font = MakeFont(FontFace, FontHeight);
-  return QFontMetrics(font).horizontalAdvance(ToQt(text));
+  QFont font = MakeFont(HorizontalFace(FontFace), FontHeight);
+  return TextLength(ToQt(text), QFontMetrics(font), IsVerticalFace(FontFace));
 }
 
 TColor TCanvas::Pixel(int x, int y) {

@@ -18,8 +18,14 @@ TColor ButtonFace();
 TColor WindowText();
 
 // Drawing on a picture: a pen (colour, width), a brush (colour, solid or clear), a font (face,
-// height, colour) and a pen position, all kept from one call to the next. Nothing is
-// antialiased, so every drawn pixel is a pen, brush or font colour.
+// height, colour, escapement) and a pen position, all kept from one call to the next. Nothing
+// is antialiased, so every drawn pixel is a pen, brush or font colour.
+//
+// A face name with "@" in front is the face's vertical-writing variant: the characters are set
+// for writing from top to bottom, so with the baseline turned to point down (escapement -900)
+// the text runs down the picture in one column, ideographs and kana standing upright in cells
+// one character high, narrow characters and the column's lines and brackets lying on their
+// side, and the comma and full stop moving to the top right of their cell.
 class TCanvas {
  public:
   explicit TCanvas(std::function<QImage&()> picture);
@@ -34,6 +40,13 @@ class TCanvas {
   // Positive: the height of the character cell; negative: the character height alone.
   int FontHeight = -12;
 
+  // Turns the font: the text's baseline runs at tenths / 10 degrees counterclockwise from the
+  // positive x direction on the screen (y down), so a negative value turns it clockwise. The
+  // turn belongs to the font of the face and height in force now: a change of either gives a
+  // new, unturned font.
+  void SetFontEscapement(int tenths);
+  int FontEscapement() const;
+
   // Sets the brush colour, which makes a clear brush solid again.
   void SetBrushColor(TColor color);
   void MoveTo(int x, int y);
@@ -41,7 +54,10 @@ class TCanvas {
   // Fills the rectangle from (left, top) up to, not including, (right, bottom) with the brush
   // and outlines it with the pen.
   void Rectangle(int left, int top, int right, int bottom);
+  // Draws text whose cell has its top-left corner at (x, y) in the font's own turned frame; a
+  // solid brush fills the cell behind the text first.
   void TextOut(int x, int y, const std::string& text);
+  // The length of the text along its baseline.
   int TextWidth(const std::string& text);
   TColor Pixel(int x, int y);
   // Fills the area around (x, y) up to the border colour with the brush.
@@ -50,4 +66,7 @@ class TCanvas {
  private:
   std::function<QImage&()> picture_;
   int penX_ = 0, penY_ = 0;
+  int escapement_ = 0;
+  std::string escapementFace_;
+  int escapementHeight_ = 0;
 };

@@ -6,6 +6,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 #include <QScreen>
+#include <QTimer>
+#include <QWindow>
 
 #include "platform/application.h"
 #include "platform/widgets.h"
@@ -25,15 +27,73 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 
 void FormWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // The native window exists by now but is not on screen yet.
+  if (!paintsBackground) ApplyShape();
   if (!shownOnce) {
     shownOnce = true;
     owner->FirstShow();
   }
 }
 
+void FormWidget::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!paintsBackground) {
+    if (QWindow* window = windowHandle()) window->setMouseGrabEnabled(false);
+  }
+}
+
 void FormWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
-  if (event->type() == QEvent::ActivationChange && isActiveWindow()) Dispatch(owner->OnActivate);
+  if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+    Dispatch(owner->OnActivate);
+    if (!paintsBackground) {
+      // What the activation drew is the window's shape from its first frame on.
+      if (shapePending_) ApplyShape();
+      HoldPointer(50);
+    }
+  }
+}
+
+void FormWidget::ScheduleShape() {
+  if (paintsBackground || shapePending_) return;
+  shapePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (shapePending_) ApplyShape();
+  });
+}
+
+void FormWidget::ApplyShape() {
+  shapePending_ = false;
+  // The shape is the native window's alone: the widgets still see the whole rectangle, so a
+  // click on a left-out pixel still finds the control under it.
+  QWindow* window = windowHandle();
+  if (!window) return;  // shaped when it is shown
+  if (paintsBackground) {
+    if (!window->mask().isEmpty()) window->setMask(QRegion());
+    return;
+  }
+  QRegion shape;
+  for (QObject* child : children()) {
+    auto* control = dynamic_cast<QWidget*>(child);
+    if (!control || control->isWindow() || control->isHidden()) continue;
+    if (auto* image = dynamic_cast<ImageWidget*>(control))
+      shape += image->PaintedRegion().translated(image->pos());
+    else
+      shape += control->geometry();
+  }
+  shape &= rect();
+  // An empty mask is no mask at all, which would show the whole unpainted window: one corner
+  // pixel stands in for nothing.
+  if (shape.isEmpty()) shape = QRegion(0, 0, 1, 1);
+  if (shape != window->mask()) window->setMask(shape);
+}
+
+void FormWidget::HoldPointer(int triesLeft) {
+  if (paintsBackground || !isVisible()) return;
+  QWindow* window = windowHandle();
+  if (window && window->setMouseGrabEnabled(true)) return;
+  if (triesLeft > 0)
+    QTimer::singleShot(100, this, [this, triesLeft] { HoldPointer(triesLeft - 1); });
 }
 
 TForm::TForm() : TWinControl(new FormWidget(this)) {
@@ -54,7 +114,11 @@ void TForm::SetCaption(const std::string& caption) {
 }
 
 void TForm::SetFixedClientSize(int width, int height) {
-  SetBounds(Left(), Top(), width, height);
+  // A window on screen keeps its place; only its size changes.
+  if (Widget()->isVisible())
+    SetBounds(Widget()->geometry().x(), Widget()->geometry().y(), width, height);
+  else
+    SetBounds(Left(), Top(), width, height);
   Widget()->setFixedSize(width, height);
   if (!Widget()->windowFlags().testFlag(Qt::FramelessWindowHint)) {
     // Title bar with the system menu, minimise and close, and no maximise box.
@@ -66,6 +130,15 @@ void TForm::SetFixedClientSize(int width, int height) {
 
 void TForm::SetBorderless(bool borderless) {
   if (borderless) Widget()->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+}
+
+void TForm::SetPaintsBackground(bool paints) {
+  auto* w = static_cast<FormWidget*>(Widget());
+  w->paintsBackground = paints;
+  // Where a compositor blends windows, the unpainted pixels are see-through as well.
+  w->setAttribute(Qt::WA_TranslucentBackground, !paints);
+  if (!paints) w->setAutoFillBackground(false);
+  w->ApplyShape();
 }
 
 void TForm::SetColor(int red, int green, int blue) {

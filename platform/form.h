@@ -19,6 +19,13 @@ class TForm : public TWinControl {
   // A window of this client size that the user cannot resize or maximise.
   void SetFixedClientSize(int width, int height);
   void SetBorderless(bool borderless);
+  // With paints false the window paints no background of its own: only what its controls
+  // paint reaches the screen, and the desktop shows through everywhere else. The window takes
+  // the shape of the painted pixels (and is translucent besides where a compositor blends
+  // windows). Meant for a modal window: from its activation until it hides it holds the
+  // pointer, so a click anywhere in its rectangle, painted or not, comes to it and never falls
+  // through to a window below; clicks outside the rectangle are dropped meanwhile.
+  void SetPaintsBackground(bool paints);
   void SetColor(int red, int green, int blue);
 
   // Shows the window centred on the screen.

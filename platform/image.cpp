@@ -23,8 +23,16 @@ QImage& TImage::Picture() {
     static_cast<ImageWidget*>(Widget())->picture = picture_.get();
   }
   // Drawing goes through here, so the control repaints after it.
-  Widget()->update();
+  static_cast<ImageWidget*>(Widget())->PictureChanged();
   return *picture_;
+}
+
+void TImage::SetTransparent(bool transparent) {
+  static_cast<ImageWidget*>(Widget())->SetTransparent(transparent);
+}
+
+bool TImage::Transparent() const {
+  return static_cast<ImageWidget*>(Widget())->Transparent();
 }
 
 namespace {
@@ -78,6 +86,6 @@ bool TImage::LoadJpeg(const unsigned char* data, size_t size) {
   picture_ = std::make_unique<QImage>(decoded.convertToFormat(QImage::Format_RGB32));
   static_cast<ImageWidget*>(Widget())->picture = picture_.get();
   SetBounds(Left(), Top(), picture_->width(), picture_->height());
-  Widget()->update();
+  static_cast<ImageWidget*>(Widget())->PictureChanged();
   return true;
 }

@@ -17,6 +17,10 @@ class TImage : public TControl {
   // Takes a JPEG picture (baseline, three colour components) and sizes the control to it.
   // Returns false, keeping the old picture, when the bytes are no such picture.
   bool LoadJpeg(const unsigned char* data, size_t size);
+  // Transparent display: the pixels of the colour of the picture's bottom-left pixel, as it
+  // is at each showing, are not painted, so whatever lies behind the control shows there.
+  void SetTransparent(bool transparent);
+  bool Transparent() const;
   std::function<void()> OnClick;
 
  private:

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/widgets.h"
 
+#include <QBitmap>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -101,10 +102,51 @@ void PanelWidget::paintEvent(QPaintEvent*) {
   }
 }
 
+void ImageWidget::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  PictureChanged();
+}
+
+void ImageWidget::PictureChanged() {
+  shownCurrent_ = false;
+  update();
+  if (auto* form = dynamic_cast<FormWidget*>(window())) form->ScheduleShape();
+}
+
+namespace {
+QRgb LeftOutColor(const QImage& picture) {
+  return picture.pixel(0, picture.height() - 1) | 0xFF000000u;
+}
+}  // namespace
+
+QRegion ImageWidget::PaintedRegion() const {
+  if (!picture || picture->isNull()) return {};
+  if (!transparent_) return QRegion(picture->rect()) & rect();
+  QImage drawn = picture->createMaskFromColor(LeftOutColor(*picture), Qt::MaskOutColor);
+  // Bit 1 for a drawn pixel: the bitmap's foreground, which is what the region takes.
+  drawn.setColorTable({QColor(Qt::color0).rgb(), QColor(Qt::color1).rgb()});
+  return QRegion(QBitmap::fromImage(drawn)) & rect();
+}
+
 void ImageWidget::paintEvent(QPaintEvent*) {
   if (!picture || picture->isNull()) return;
   QPainter p(this);
-  p.drawImage(0, 0, *picture);
+  if (!transparent_) {
+    p.drawImage(0, 0, *picture);
+    return;
+  }
+  if (!shownCurrent_) {
+    shown_ = picture->convertToFormat(QImage::Format_ARGB32);
+    const QRgb leftOut = LeftOutColor(*picture);
+    for (int y = 0; y < shown_.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
+      for (int x = 0; x < shown_.width(); ++x) {
+        if (line[x] == leftOut) line[x] = 0;
+      }
+    }
+    shownCurrent_ = true;
+  }
+  p.drawImage(0, 0, shown_);
 }
 
 void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -8,6 +8,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegion>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -43,12 +44,29 @@ class FormWidget : public QWidget {
   TForm* owner;
   bool shownOnce = false;
   std::function<void()> onClosed;
+  // Off for a window that paints no background (TForm::SetPaintsBackground).
+  bool paintsBackground = true;
+
+  // Reshapes a window that paints no background to what its controls paint, once the events
+  // in hand are handled.
+  void ScheduleShape();
+  // Reshapes it at once: the union of what the controls paint, for a window that paints no
+  // background; the whole rectangle otherwise. The shape is the native window's only.
+  void ApplyShape();
 
  protected:
   bool focusNextPrevChild(bool next) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void changeEvent(QEvent* event) override;
+
+ private:
+  // Takes every pointer event of the screen for this window, so that a click on a part of its
+  // rectangle that its shape leaves out still comes here; tries again a while if the pointer
+  // is held elsewhere.
+  void HoldPointer(int triesLeft);
+  bool shapePending_ = false;
 };
 
 // A push button that Enter presses too, as Space does.
@@ -92,7 +110,23 @@ class ImageWidget : public QWidget {
   const QImage* picture = nullptr;
   std::function<void()> onClick;
 
+  // Whether the pixels of the colour of the picture's bottom-left pixel are left out.
+  bool Transparent() const { return transparent_; }
+  void SetTransparent(bool transparent);
+  // To be called whenever the picture may have changed: repaints, and reshapes a window that
+  // shows only what its controls paint.
+  void PictureChanged();
+  // The part of the control that its picture paints.
+  QRegion PaintedRegion() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+
+ private:
+  bool transparent_ = false;
+  // The picture as shown while transparent: the left-out pixels cleared. Made again on the
+  // first paint after a change.
+  QImage shown_;
+  bool shownCurrent_ = false;
 };
