@@ -69,15 +69,27 @@ INSTANTIATE_TEST_SUITE_P(
                      "0\r\n0\r\n-1\r\n"}),
     SettingsName);
 
-TEST_F(DrillTest, ASettingsFileThatCannotBeReadOrWrittenStillLetsTheWindowClose) {
+TEST_F(DrillTest, ASettingsFileThatCannotBeReadIsLeftAloneAndTheWindowCloses) {
   std::filesystem::create_directory(folder.File("Setting.ini"));
   TForm1& f = Create();
   ASSERT_EQ(services.errors.size(), 1u);
   EXPECT_EQ(services.errors[0].text, "ファイル " + folder.File("Setting.ini") + " は開けません.");
   ShowActive();
   f.Close();
-  ASSERT_EQ(services.errors.size(), 2u);
-  EXPECT_EQ(services.errors[1].text,
+  EXPECT_EQ(services.errors.size(), 1u);
+  EXPECT_FALSE(f.Widget()->isVisible());
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File("Setting.ini")));
+}
+
+TEST_F(DrillTest, ASaveThatFailsOnCloseIsReportedAndTheWindowClosesAllTheSame) {
+  TForm1& f = Create();
+  ShowActive();
+  // Something takes the settings file's place while the program runs.
+  std::filesystem::remove(folder.File("Setting.ini"));
+  std::filesystem::create_directory(folder.File("Setting.ini"));
+  f.Close();
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].text,
             "ファイル " + folder.File("Setting.ini") + " を作成できません.");
   EXPECT_FALSE(f.Widget()->isVisible());
 }
