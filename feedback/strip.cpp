@@ -2,6 +2,7 @@
 // The progress strip: ten numbered cells across the drill page.
 #include <cmath>
 #include "app/unit1.h"
+#include "feedback/spiral.h"
 
 #include "platform/intconv.h"
 
@@ -42,16 +43,12 @@ void TForm1::DrawCircleMark(int size, int n) {
   TCanvas& canvas = Image1.Canvas();
   canvas.PenWidth = 2;
   canvas.PenColor = kRed;
-  for (int i = 0; i <= 1080; ++i) {
-    const double t = i * M_PI / 180.0;
-    double r = std::sin(t / 12.0) * half * 0.8;
-    if (i > 720) r += std::fabs(std::sin(petals * t / 2.0)) * half * 0.2;
-    const double a = t + 7.0 * M_PI / 12.0;
-    const int x = RoundEven(std::cos(a) * r) + half + (n - 1) * size + V.StripLeft;
-    const int y = RoundEven(std::sin(a) * r) + half + V.StripTop;
-    if (i == 0) canvas.MoveTo(x, y);
-    canvas.LineTo(x, y);
-  }
+  const int left = half + (n - 1) * size + V.StripLeft;
+  const int top = half + V.StripTop;
+  ForEachSpiralPoint(half, petals, [&](int i, int dx, int dy) {
+    if (i == 0) canvas.MoveTo(dx + left, dy + top);
+    canvas.LineTo(dx + left, dy + top);
+  });
 }
 
 void TForm1::DrawCrossMark(int size, int n) {

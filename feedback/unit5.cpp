@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "feedback/spiral.h"
 #include "platform/intconv.h"
 
 namespace {
@@ -225,16 +226,9 @@ void TForm5::DrawFlowerCircle(int size) {
   canvas.TextOut(0, H - 2 * canvas.FontHeight, "花○をクリック");
   canvas.PenWidth = 3;
   canvas.PenColor = kRed;
-  // The strip's spiral flower, about ten times larger: three turns out from the centre, the
-  // last carrying the petals.
-  for (int i = 0; i <= 1080; ++i) {
-    const double t = i * M_PI / 180.0;
-    double r = std::sin(t / 12.0) * half * 0.8;
-    if (i > 720) r += std::fabs(std::sin(petals * t / 2.0)) * half * 0.2;
-    const double a = t + 7.0 * M_PI / 12.0;
-    const int x = RoundEven(std::cos(a) * r) + half;
-    const int y = RoundEven(std::sin(a) * r) + half;
-    if (i == 0) canvas.MoveTo(x, y);
-    canvas.LineTo(x, y);
-  }
+  // The strip's spiral flower, about ten times larger.
+  ForEachSpiralPoint(half, petals, [&](int i, int dx, int dy) {
+    if (i == 0) canvas.MoveTo(dx + half, dy + half);
+    canvas.LineTo(dx + half, dy + half);
+  });
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cstdlib>
 #include <vector>
 
 #include "platform/widgets.h"
@@ -43,14 +44,6 @@ void TCanvas::MoveTo(int x, int y) {
 
 namespace {
 
-QPen MakePen(TColor color, int width) {
-  QPen pen(ToQColor(color));
-  pen.setWidth(width);
-  pen.setCapStyle(Qt::RoundCap);
-  pen.setJoinStyle(Qt::RoundJoin);
-  return pen;
-}
-
 // The font whose character cell (or, for a negative height, whose characters alone) is this
 // many pixels high.
 QFont MakeFont(const std::string& face, int height) {
@@ -68,11 +61,61 @@ QFont MakeFont(const std::string& face, int height) {
 
 }  // namespace
 
+namespace {
+
+// Sets one pixel of a 32-bit picture, or through QImage for any other kind; outside: nothing.
+void Plot(QImage& image, int x, int y, QRgb colour) {
+  if (x < 0 || y < 0 || x >= image.width() || y >= image.height()) return;
+  const QImage::Format format = image.format();
+  if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+      format == QImage::Format_ARGB32_Premultiplied) {
+    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = colour;
+  } else {
+    image.setPixel(x, y, colour);
+  }
+}
+
+}  // namespace
+
 void TCanvas::LineTo(int x, int y) {
-  QPainter p(&picture_());
-  p.setRenderHint(QPainter::Antialiasing, false);
-  p.setPen(MakePen(PenColor, PenWidth));
-  p.drawLine(penX_, penY_, x, y);
+  // Our own rasteriser rather than Qt's stroker: a curve of a thousand short lines (the spiral
+  // flower) costs a fraction of a millisecond instead of well over one. The line runs through
+  // the pixels of Bresenham's line, both ends included, and a pen wider than one pixel puts a
+  // round dot of its width on each of them; nothing is blended.
+  QImage& image = picture_();
+  const QRgb colour = qRgb(PenColor.Red, PenColor.Green, PenColor.Blue);
+  const int width = PenWidth < 1 ? 1 : PenWidth;
+  // The dot: the pixels whose centres lie within half the width of the line's pixel (for an
+  // even width the dot's centre is the corner up and to the left of it).
+  const int low = -(width / 2);
+  const double centre = width % 2 == 0 ? -0.5 : 0.0;
+  const double reach = width / 2.0 * (width / 2.0) + 0.25;
+  auto dot = [&](int px, int py) {
+    if (width == 1) return Plot(image, px, py, colour);
+    for (int dy = low; dy < low + width; ++dy) {
+      for (int dx = low; dx < low + width; ++dx) {
+        const double ex = dx - centre, ey = dy - centre;
+        if (ex * ex + ey * ey <= reach) Plot(image, px + dx, py + dy, colour);
+      }
+    }
+  };
+  int x0 = penX_, y0 = penY_;
+  const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
+  const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+  int error = dx + dy;
+  for (;;) {
+    dot(x0, y0);
+    if (x0 == x && y0 == y) break;
+    const int twice = 2 * error;
+    if (twice >= dy) {
+      error += dy;
+      x0 += sx;
+    }
+    if (twice <= dx) {
+      error += dx;
+      y0 += sy;
+    }
+  }
   MoveTo(x, y);
 }
 
