@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/unit1.h"
+#include "bench/qt_bench_main.h"
 #include "platform/application.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/temp_folder.h"
@@ -61,11 +62,5 @@ BENCHMARK(BM_WrongAnswer)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTi
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  QApplication app(qtArgc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunWindowBenchmarks(argc, argv);
 }

@@ -10,6 +10,7 @@
 #include <chrono>
 
 #include "app/unit1.h"
+#include "bench/qt_bench_main.h"
 #include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/textfile.h"
@@ -111,11 +112,5 @@ BENCHMARK(BM_EndOfDrill)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTim
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  int qtArgc = 1;
-  QApplication app(qtArgc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunWindowBenchmarks(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QDateTime>
 #include <QFont>
+#include <QIcon>
 #include <QMediaDevices>
 #include <QMessageBox>
 #include <QPalette>
@@ -126,6 +127,11 @@ std::string QtServices::ClipboardText() {
 }
 
 void PrepareToolkit() {
+  // The program's own icon, drawn at both sizes the desktop asks for.
+  QIcon icon;
+  icon.addFile(QStringLiteral(":/picture/icon16.png"));
+  icon.addFile(QStringLiteral(":/picture/icon48.png"));
+  QApplication::setWindowIcon(icon);
   QFont::insertSubstitution(QString::fromUtf8(kUiFace), QStringLiteral("IPAPGothic"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // Message boxes and the error box speak Japanese too.

@@ -8,7 +8,6 @@ import glob
 import os
 import re
 import shutil
-import subprocess
 import time
 import unittest
 
@@ -39,10 +38,7 @@ class DrillTest(unittest.TestCase):
         folder, program = copy_program(Options.exe)
         self.addCleanup(shutil.rmtree, folder, True)
         with XSession() as x:
-            proc = subprocess.Popen([program], cwd=folder, env=x.env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-            self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
-            window = x.find_window("ミルパ")
+            proc, window = x.start_program(self, program, folder)
             wid = str(window.id)
             x.xdotool("windowfocus", "--sync", wid)
             x.xdotool("type", "--delay", "40", NAME)

@@ -4,7 +4,6 @@ file button; the file is read back here, with Python's own code page 932 decoder
 
 import os
 import shutil
-import subprocess
 import time
 import unittest
 
@@ -29,10 +28,7 @@ class SampleFileTest(unittest.TestCase):
         folder, program = copy_program(Options.exe)
         self.addCleanup(shutil.rmtree, folder, True)
         with XSession() as x:
-            proc = subprocess.Popen([program], cwd=folder, env=x.env,
-                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-            self.addCleanup(proc.kill)
-            window = x.find_window("ミルパ")
+            proc, window = x.start_program(self, program, folder)
             wid = str(window.id)
             x.xdotool("windowfocus", "--sync", wid)
             x.xdotool("type", "--delay", "30", "system")

@@ -22,6 +22,14 @@ class StartupTest(unittest.TestCase):
                 geometry = window.get_geometry()
                 self.assertEqual((geometry.width, geometry.height), (640, 408))
                 x.screenshot(os.path.join(Options.artifacts, "startup.png"))
+                # The program's own icon, at 16 and 48 pixels.
+                icon = window.get_full_property(x.display.intern_atom("_NET_WM_ICON"), 0).value
+                sizes, at = set(), 0
+                while at + 2 <= len(icon):
+                    width, height = icon[at], icon[at + 1]
+                    sizes.add((width, height))
+                    at += 2 + width * height
+                self.assertEqual(sizes, {(16, 16), (48, 48)})
                 # Its files go beside the program, whatever the working folder.
                 with open(os.path.join(folder, "Setting.ini"), "rb") as f:
                     self.assertEqual(f.read(), b"0\r\n0\r\n0\r\n")

@@ -55,6 +55,14 @@ class XSession:
             time.sleep(0.05)
         raise TimeoutError(f"no window titled {title!r}")
 
+    def start_program(self, test, program, folder):
+        """Starts the copied program in its folder, ends it when the test is done, and returns
+        the process and its main window once it is on screen."""
+        proc = subprocess.Popen([program], cwd=folder, env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        test.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
+        return proc, self.find_window("ミルパ")
+
     def close_window(self, window):
         """Asks the window to close as a window manager's close box does."""
         protocols = self.display.intern_atom("WM_PROTOCOLS")
