@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The drill controller: the start button with its checks, the run of ten questions and the
 // judging of each answer, whichever way it was entered.
+#include "app/selection.h"
 #include "app/unit1.h"
 #include "drill/record_text.h"
 #include "platform/application.h"
@@ -44,9 +45,9 @@ void TForm1::Button2Click(TObject*) {
   BeginRecord();
   PlayCue("Pu");
   V.StartTime = TimeOfDay(CurrentServices().Now());
-  if (RadioGroup1.ItemIndex() >= 0) Panel5.SetCaption(RadioGroup1.Items()[RadioGroup1.ItemIndex()]);
-  if (RadioGroup3.ItemIndex() >= 0) Panel5.SetCaption(RadioGroup3.Items()[RadioGroup3.ItemIndex()]);
-  if (RadioGroup4.ItemIndex() >= 0) Panel5.SetCaption(RadioGroup4.Items()[RadioGroup4.ItemIndex()]);
+  for (const TRadioGroup* group : {&RadioGroup1, &RadioGroup3, &RadioGroup4}) {
+    if (group->ItemIndex() >= 0) Panel5.SetCaption(SelectedItemText(*group));
+  }
   NextQuestion();
   Notebook1.SetActivePage("dsp");
 }
