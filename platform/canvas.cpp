@@ -47,7 +47,7 @@ namespace {
 // The font whose character cell (or, for a negative height, whose characters alone) is this
 // many pixels high.
 QFont MakeFont(const std::string& face, int height) {
-  QFont font(ToQt(face));
+  QFont font(QtFamily(face));
   if (height < 0) {
     font.setPixelSize(-height);
     return font;

@@ -92,7 +92,7 @@ void TControl::SetFontHeight(int pixels) {
   fontHeight_ = pixels;
   // Only the size is set on a control: the face comes down from the window.
   QFont font;
-  if (!parent_) font.setFamily(QString::fromUtf8(kUiFace));
+  if (!parent_) font.setFamily(QtFamily(kUiFace));
   font.setPixelSize(pixels);
   widget_->setFont(font);
 }

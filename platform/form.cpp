@@ -99,7 +99,7 @@ void FormWidget::HoldPointer(int triesLeft) {
 TForm::TForm() : TWinControl(new FormWidget(this)) {
   DisownWidget();
   Widget()->setAttribute(Qt::WA_DeleteOnClose, false);
-  QFont font(kUiFace);
+  QFont font(QtFamily(kUiFace));
   Widget()->setFont(font);
   SetVisible(false);
 }

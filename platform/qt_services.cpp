@@ -135,7 +135,7 @@ void PrepareToolkit() {
   QFont::insertSubstitution(QString::fromUtf8(kUiFace), QStringLiteral("IPAPGothic"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // Message boxes and the error box speak Japanese too.
-  QFont font(QString::fromUtf8(kUiFace));
+  QFont font(QtFamily(kUiFace));
   font.setPixelSize(16);
   QApplication::setFont(font);
   QPalette palette = QApplication::style()->standardPalette();

@@ -156,3 +156,8 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
     onClick();
   }
 }
+
+QString QtFamily(const std::string& face) {
+  if (face == kUiFace) return QStringLiteral("IPAPGothic");
+  return ToQt(face);
+}

@@ -26,6 +26,10 @@ inline std::string FromQt(const QString& text) {
 
 // The face every control uses; start-up maps it to a free face with matching widths.
 inline const char* const kUiFace = "ＭＳ Ｐゴシック";
+// The installed family that draws a face the program names: the Japanese face stands for the
+// IPA P Gothic. Asking fontconfig for the installed name directly spares it a search for a face
+// it does not have at every new font, which shows at start-up.
+QString QtFamily(const std::string& face);
 
 // The desktop's button-face, button-shadow and window-text colours.
 QColor ButtonFaceColor();
