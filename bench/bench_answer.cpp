@@ -4,7 +4,6 @@
 // a 60 Hz screen (16.7 ms): it must stay under a twentieth, so typing never feels slow.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <chrono>
 #include <string>
 

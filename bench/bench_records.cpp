@@ -6,7 +6,6 @@
 // The program may cost more, but never twice as much, even after a year of use.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <chrono>
 
 #include "app/unit1.h"
