@@ -7,6 +7,9 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <cstdlib>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/widgets.h"
@@ -52,10 +55,19 @@ QFont MakeFont(const std::string& face, int height) {
     font.setPixelSize(-height);
     return font;
   }
+  // The search loads the face at every size it tries, so each answer is kept: the strip's ten
+  // numbers are measured and drawn at one height.
+  static std::map<std::pair<std::string, int>, int> found;
+  const auto key = std::make_pair(face, height);
+  if (const auto it = found.find(key); it != found.end()) {
+    font.setPixelSize(it->second);
+    return font;
+  }
   int size = height > 0 ? height : 12;
   font.setPixelSize(size);
   while (size > 1 && QFontMetrics(font).height() > height)
     font.setPixelSize(--size);
+  found.emplace(key, size);
   return font;
 }
 

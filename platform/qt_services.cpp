@@ -1,68 +1,27 @@
 // SPDX-License-Identifier: MIT
 #include "platform/qt_services.h"
 
+#include <png.h>
 #include <unistd.h>
 
 #include <QApplication>
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QBuffer>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFont>
 #include <QIcon>
-#include <QMediaDevices>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QPalette>
 #include <QStyle>
 #include <QStyleFactory>
 #include <chrono>
 #include <climits>
-#include <optional>
 
-#include "platform/wave.h"
+#include "platform/resources.h"
+#include "platform/sound_player.h"
 #include "platform/widgets.h"
 
-// One cue at a time, played from the program's own bytes through the default audio output. A
-// new cue stops the one playing; none loops; with no audio output the program is silent.
-struct QtServices::Player {
-  std::unique_ptr<QAudioSink> sink;
-  std::unique_ptr<QBuffer> buffer;
-
-  void Stop() {
-    if (sink) sink->stop();
-    sink.reset();
-    buffer.reset();
-  }
-
-  void Play(const unsigned char* data, size_t size) {
-    Stop();
-    const std::optional<WaveSound> wave = ReadWave(data, size);
-    if (!wave) return;
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    if (device.isNull()) return;
-    QAudioFormat format;
-    format.setSampleRate(wave->sampleRate);
-    format.setChannelCount(wave->channels);
-    format.setSampleFormat(wave->bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    if (!device.isFormatSupported(format)) return;
-    // The bytes are part of the program and never move, so the buffer reads them in place.
-    buffer = std::make_unique<QBuffer>();
-    buffer->setData(QByteArray::fromRawData(reinterpret_cast<const char*>(data + wave->dataOffset),
-                                            static_cast<qsizetype>(wave->dataSize)));
-    buffer->open(QIODevice::ReadOnly);
-    sink = std::make_unique<QAudioSink>(device, format);
-    QAudioSink* playing = sink.get();
-    QObject::connect(playing, &QAudioSink::stateChanged, playing, [playing](QAudio::State state) {
-      // At the end of the clip the output runs dry: stop it rather than wait for more.
-      if (state == QAudio::IdleState) playing->stop();
-    });
-    sink->start(buffer.get());
-  }
-};
-
-QtServices::QtServices() : player_(std::make_unique<Player>()) {}
+QtServices::QtServices() : player_(std::make_unique<SoundPlayer>()) {}
 
 QtServices::~QtServices() = default;
 
@@ -102,6 +61,10 @@ void QtServices::PlayWave(const std::string&, const unsigned char* data, size_t 
   player_->Play(data, size);
 }
 
+void QtServices::StartSound() {
+  player_->Start();
+}
+
 DateTime QtServices::Now() {
   const QDateTime now = QDateTime::currentDateTime();
   const QDate d = now.date();
@@ -126,11 +89,33 @@ std::string QtServices::ClipboardText() {
   return FromQt(QGuiApplication::clipboard()->text());
 }
 
+namespace {
+// One of the program's own PNG pictures, decoded by libpng: the toolkit's own image reading
+// would first load every image format plugin installed.
+QPixmap EmbeddedPng(const std::string& name) {
+  const EmbeddedResource picture = EmbeddedPicture(name);
+  if (!picture.data) return {};
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, picture.data, picture.size)) return {};
+  image.format = PNG_FORMAT_RGBA;
+  QImage pixels(static_cast<int>(image.width), static_cast<int>(image.height),
+                QImage::Format_RGBA8888);
+  if (pixels.isNull() ||
+      !png_image_finish_read(&image, nullptr, pixels.bits(),
+                             static_cast<png_int_32>(pixels.bytesPerLine()), nullptr)) {
+    png_image_free(&image);
+    return {};
+  }
+  return QPixmap::fromImage(std::move(pixels));
+}
+}  // namespace
+
 void PrepareToolkit() {
   // The program's own icon, drawn at both sizes the desktop asks for.
   QIcon icon;
-  icon.addFile(QStringLiteral(":/picture/icon16.png"));
-  icon.addFile(QStringLiteral(":/picture/icon48.png"));
+  icon.addPixmap(EmbeddedPng("icon16.png"));
+  icon.addPixmap(EmbeddedPng("icon48.png"));
   QApplication::setWindowIcon(icon);
   QFont::insertSubstitution(QString::fromUtf8(kUiFace), QStringLiteral("IPAPGothic"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));

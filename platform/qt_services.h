@@ -4,8 +4,9 @@
 #include <memory>
 
 #include "platform/services.h"
+#include "platform/sound_player.h"
 
-// The services on Qt: message boxes, sound through Qt Multimedia, the system clock, the
+// The services on Qt: message boxes, sound through the sound server, the system clock, the
 // clipboard, and the executable's path from /proc/self/exe.
 class QtServices : public Services {
  public:
@@ -18,10 +19,11 @@ class QtServices : public Services {
   uint64_t ClockSeed() override;
   std::string ExecutablePath() override;
   std::string ClipboardText() override;
+  // Sound begins once the main window is on screen; a cue asked for before waits till then.
+  void StartSound();
 
  private:
-  struct Player;
-  std::unique_ptr<Player> player_;
+  std::unique_ptr<SoundPlayer> player_;
 };
 
 // Prepares the toolkit for the program's windows: the desktop style and colours, and the face

@@ -60,10 +60,13 @@ void TRadioGroup::SetItems(const std::vector<std::string>& items) {
     // Explicit ids 0..n-1, so that the group's id of an item is its index.
     impl_->group->addButton(button, static_cast<int>(i));
     impl_->buttons.push_back(button);
-    button->show();
   }
   itemIndex_ = -1;
   Arrange();
+  // Shown only once placed: a button shown without a size of its own would first be sized to
+  // its text, which costs a text layout per item for nothing.
+  for (QRadioButton* b : impl_->buttons)
+    b->show();
 }
 
 void TRadioGroup::SetColumns(int columns) {
