@@ -9,9 +9,9 @@
 #include <QDateTime>
 #include <QFont>
 #include <QIcon>
-#include <QPixmap>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPixmap>
 #include <QStyle>
 #include <QStyleFactory>
 #include <chrono>

@@ -97,7 +97,8 @@ void SoundPlayer::Run() {
 
 void SoundPlayer::PlayOne(const Api& api, const Request& request) {
   const std::optional<WaveSound> wave = ReadWave(request.data, request.size);
-  if (!wave || wave->sampleRate <= 0 || wave->channels <= 0 || wave->channels > static_cast<int>(PA_CHANNELS_MAX))
+  if (!wave || wave->sampleRate <= 0 || wave->channels <= 0 ||
+      wave->channels > static_cast<int>(PA_CHANNELS_MAX))
     return;
   pa_sample_spec spec;
   spec.format = wave->bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;

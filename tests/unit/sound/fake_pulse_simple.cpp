@@ -45,7 +45,9 @@ pa_simple* pa_simple_new(const char*, const char* name, pa_stream_direction_t di
   std::string e = "open " + std::string(name) + " " + stream_name +
                   (dir == PA_STREAM_PLAYBACK ? " playback " : " other ") +
                   std::to_string(ss->rate) + " " + std::to_string(ss->channels) +
-                  (ss->format == PA_SAMPLE_U8 ? " u8" : ss->format == PA_SAMPLE_S16LE ? " s16le" : " ?") +
+                  (ss->format == PA_SAMPLE_U8      ? " u8"
+                   : ss->format == PA_SAMPLE_S16LE ? " s16le"
+                                                   : " ?") +
                   " tlength " + std::to_string(attr->tlength) + " prebuf " +
                   std::to_string(attr->prebuf);
   events.push_back(e);

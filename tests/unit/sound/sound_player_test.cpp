@@ -49,7 +49,8 @@ class SoundPlayerTest : public ::testing::Test {
     library_ = dlopen(FAKE_PULSE_LIBRARY, RTLD_NOW);
     ASSERT_NE(library_, nullptr) << dlerror();
     events_ = reinterpret_cast<const char* (*)()>(dlsym(library_, "FakePulseEvents"));
-    stream_ = reinterpret_cast<const char* (*)(size_t, size_t*)>(dlsym(library_, "FakePulseStream"));
+    stream_ =
+        reinterpret_cast<const char* (*)(size_t, size_t*)>(dlsym(library_, "FakePulseStream"));
     reset_ = reinterpret_cast<void (*)(int)>(dlsym(library_, "FakePulseReset"));
     ASSERT_TRUE(events_ && stream_ && reset_);
     reset_(0);
@@ -110,11 +111,12 @@ TEST_F(SoundPlayerTest, EachFormatReachesTheServerWholeAndInOrder) {
       SoundPlayer player(FAKE_PULSE_LIBRARY);
       player.Start();
       player.Play(Bytes(image), image.size());
-      ASSERT_TRUE(WaitFor([](const std::string& e) { return e.find("close") != std::string::npos; }));
+      ASSERT_TRUE(
+          WaitFor([](const std::string& e) { return e.find("close") != std::string::npos; }));
     }
     const size_t frame = c.channels * c.bits / 8u;
-    EXPECT_EQ(Events(), std::string(c.open) + "\nclose " + std::to_string(c.bytes / frame * frame) +
-                            "\n");
+    EXPECT_EQ(Events(),
+              std::string(c.open) + "\nclose " + std::to_string(c.bytes / frame * frame) + "\n");
     EXPECT_EQ(Stream(0), sound.substr(0, c.bytes / frame * frame));
   }
 }
