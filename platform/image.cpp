@@ -12,11 +12,13 @@
 
 TImage::TImage() : TControl(new ImageWidget), canvas_([this]() -> QImage& { return Picture(); }) {
   static_cast<ImageWidget*>(Widget())->onClick = [this] { Dispatch(OnClick); };
+  static_cast<ImageWidget*>(Widget())->beforeUse = [this] { DecodePending(); };
 }
 
 TImage::~TImage() = default;
 
 QImage& TImage::Picture() {
+  DecodePending();
   if (!picture_) {
     picture_ = std::make_unique<QImage>(Width(), Height(), QImage::Format_RGB32);
     picture_->fill(Qt::white);
@@ -48,9 +50,9 @@ void OnJpegError(j_common_ptr info) {
 
 void IgnoreJpegMessage(j_common_ptr) {}
 
-// Decodes into the image; false on any error. Kept free of C++ objects with destructors, as
-// the error path jumps out of libjpeg.
-bool DecodeJpeg(const unsigned char* data, size_t size, QImage& out) {
+// Reads the picture's size and, unless `out` is null, decodes it into `out`; false on any
+// error. Kept free of C++ objects with destructors, as the error path jumps out of libjpeg.
+bool DecodeJpeg(const unsigned char* data, size_t size, int& width, int& height, QImage* out) {
   jpeg_decompress_struct info;
   JpegErrors errors;
   info.err = jpeg_std_error(&errors.manager);
@@ -66,12 +68,18 @@ bool DecodeJpeg(const unsigned char* data, size_t size, QImage& out) {
     jpeg_destroy_decompress(&info);
     return false;
   }
+  width = static_cast<int>(info.image_width);
+  height = static_cast<int>(info.image_height);
+  if (!out) {
+    jpeg_destroy_decompress(&info);
+    return true;
+  }
   info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&info);
-  out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
-               QImage::Format_RGB888);
+  *out = QImage(static_cast<int>(info.output_width), static_cast<int>(info.output_height),
+                QImage::Format_RGB888);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = out.scanLine(static_cast<int>(info.output_scanline));
+    JSAMPROW row = out->scanLine(static_cast<int>(info.output_scanline));
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
@@ -81,11 +89,28 @@ bool DecodeJpeg(const unsigned char* data, size_t size, QImage& out) {
 }  // namespace
 
 bool TImage::LoadJpeg(const unsigned char* data, size_t size) {
-  QImage decoded;
-  if (!data || !DecodeJpeg(data, size, decoded)) return false;
-  picture_ = std::make_unique<QImage>(decoded.convertToFormat(QImage::Format_RGB32));
-  static_cast<ImageWidget*>(Widget())->picture = picture_.get();
-  SetBounds(Left(), Top(), picture_->width(), picture_->height());
+  int width = 0;
+  int height = 0;
+  if (!data || !DecodeJpeg(data, size, width, height, nullptr)) return false;
+  // Decoded when first painted or drawn on: a picture on a page not shown yet costs neither
+  // time nor memory at start-up.
+  pendingJpeg_.assign(data, data + size);
+  picture_.reset();
+  static_cast<ImageWidget*>(Widget())->picture = nullptr;
+  SetBounds(Left(), Top(), width, height);
   static_cast<ImageWidget*>(Widget())->PictureChanged();
   return true;
+}
+
+void TImage::DecodePending() {
+  if (pendingJpeg_.empty()) return;
+  const std::vector<unsigned char> bytes = std::move(pendingJpeg_);
+  pendingJpeg_.clear();
+  int width = 0;
+  int height = 0;
+  QImage decoded;
+  // The header was read already; data that breaks off later leaves the picture empty.
+  if (!DecodeJpeg(bytes.data(), bytes.size(), width, height, &decoded)) return;
+  picture_ = std::make_unique<QImage>(decoded.convertToFormat(QImage::Format_RGB32));
+  static_cast<ImageWidget*>(Widget())->picture = picture_.get();
 }

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/canvas.h"
 #include "platform/control.h"
@@ -14,8 +15,9 @@ class TImage : public TControl {
   TImage();
   ~TImage() override;
   TCanvas& Canvas() { return canvas_; }
-  // Takes a JPEG picture (baseline, three colour components) and sizes the control to it.
-  // Returns false, keeping the old picture, when the bytes are no such picture.
+  // Takes a JPEG picture (baseline, three colour components) and sizes the control to it; the
+  // pixels are decoded when first needed. Returns false, keeping the old picture, when the
+  // bytes are no such picture.
   bool LoadJpeg(const unsigned char* data, size_t size);
   // Transparent display: the pixels of the colour of the picture's bottom-left pixel, as it
   // is at each showing, are not painted, so whatever lies behind the control shows there.
@@ -25,6 +27,9 @@ class TImage : public TControl {
 
  private:
   QImage& Picture();
+  void DecodePending();
   std::unique_ptr<QImage> picture_;
+  // A JPEG picture taken and not decoded yet.
+  std::vector<unsigned char> pendingJpeg_;
   TCanvas canvas_;
 };

@@ -120,6 +120,7 @@ QRgb LeftOutColor(const QImage& picture) {
 }  // namespace
 
 QRegion ImageWidget::PaintedRegion() const {
+  if (beforeUse) beforeUse();
   if (!picture || picture->isNull()) return {};
   if (!transparent_) return QRegion(picture->rect()) & rect();
   QImage drawn = picture->createMaskFromColor(LeftOutColor(*picture), Qt::MaskOutColor);
@@ -129,6 +130,7 @@ QRegion ImageWidget::PaintedRegion() const {
 }
 
 void ImageWidget::paintEvent(QPaintEvent*) {
+  if (beforeUse) beforeUse();
   if (!picture || picture->isNull()) return;
   QPainter p(this);
   if (!transparent_) {

@@ -113,6 +113,8 @@ class ImageWidget : public QWidget {
   using QWidget::QWidget;
   const QImage* picture = nullptr;
   std::function<void()> onClick;
+  // Called before the picture is used: it may be decoded only then.
+  std::function<void()> beforeUse;
 
   // Whether the pixels of the colour of the picture's bottom-left pixel are left out.
   bool Transparent() const { return transparent_; }

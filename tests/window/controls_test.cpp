@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QTest>
+#include <cstdlib>
+#include <string>
 
 #include "platform/application.h"
 #include "platform/button.h"
@@ -13,7 +16,9 @@
 #include "platform/edit.h"
 #include "platform/errors.h"
 #include "platform/form.h"
+#include "platform/image.h"
 #include "platform/memo.h"
+#include "platform/resources.h"
 #include "tests/support/fake_services.h"
 
 namespace {
@@ -201,6 +206,55 @@ TEST_F(ControlsTest, ComboBoxReportsEachKeyOnce) {
   EXPECT_EQ(keys, (std::vector<char32_t>{U'a', U'b', 13}));
   EXPECT_EQ(combo.Text(), "ab");
   EXPECT_EQ(combo.Items().Count(), 0);  // Enter adds nothing to the list
+}
+
+}  // namespace
+
+namespace {
+
+// A JPEG picture is sized at once and decoded when first needed: what is drawn on it lands on
+// its pixels, whichever comes first, and bytes that are no picture change nothing.
+TEST_F(ControlsTest, AJpegPictureIsSizedAtOnceAndDecodedBeforeAnyUse) {
+  const EmbeddedResource sheet = EmbeddedPicture("mascot.jpg");
+  ASSERT_NE(sheet.data, nullptr);
+  const QImage expected = QImage::fromData(sheet.data, static_cast<int>(sheet.size), "JPG");
+  ASSERT_FALSE(expected.isNull());
+  const auto near = [](TColor c, QRgb q) {
+    return std::abs(c.Red - qRed(q)) <= 3 && std::abs(c.Green - qGreen(q)) <= 3 &&
+           std::abs(c.Blue - qBlue(q)) <= 3;
+  };
+  for (const bool drawFirst : {false, true}) {
+    SCOPED_TRACE(drawFirst ? "drawn on before painted" : "painted first");
+    TImage image;
+    image.SetParent(&form);
+    image.SetBounds(5, 5, 40, 30);
+    ASSERT_TRUE(image.LoadJpeg(sheet.data, sheet.size));
+    EXPECT_EQ(image.Width(), expected.width());
+    EXPECT_EQ(image.Height(), expected.height());
+    if (drawFirst) {
+      image.Canvas().PenColor = TColor{1, 2, 3};
+      image.Canvas().MoveTo(0, 0);
+      image.Canvas().LineTo(0, 0);
+    } else {
+      image.SetVisible(true);
+      form.Widget()->repaint();
+    }
+    const QImage shown = image.Widget()->grab().toImage();
+    EXPECT_TRUE(near(image.Canvas().Pixel(100, 100), expected.pixel(100, 100)));
+    EXPECT_TRUE(near(image.Canvas().Pixel(303, 171), expected.pixel(303, 171)));
+    if (drawFirst) {
+      EXPECT_EQ(image.Canvas().Pixel(0, 0), (TColor{1, 2, 3}));
+    }
+    EXPECT_EQ(shown.pixel(100, 100), expected.pixel(100, 100) | 0xFF000000u);
+
+    // Bytes that are no JPEG picture leave the picture and its size as they were.
+    const std::string garbage = "not a picture at all";
+    EXPECT_FALSE(
+        image.LoadJpeg(reinterpret_cast<const unsigned char*>(garbage.data()), garbage.size()));
+    EXPECT_FALSE(image.LoadJpeg(sheet.data, 20));  // broken off inside the header
+    EXPECT_EQ(image.Width(), expected.width());
+    EXPECT_TRUE(near(image.Canvas().Pixel(100, 100), expected.pixel(100, 100)));
+  }
 }
 
 }  // namespace
