@@ -40,8 +40,7 @@ class DrillTest(unittest.TestCase):
         with XSession() as x:
             proc, window = x.start_program(self, program, folder)
             wid = str(window.id)
-            x.xdotool("windowfocus", "--sync", wid)
-            x.xdotool("type", "--delay", "40", NAME)
+            x.type_name(wid, NAME)
             x.xdotool("mousemove", "--window", wid, *map(str, KIND_ITEM), "click", "1")
             x.xdotool("mousemove", "--window", wid, *map(str, START_BUTTON), "click", "1")
             time.sleep(0.5)
@@ -55,9 +54,11 @@ class DrillTest(unittest.TestCase):
                     self.check_mascot_shows_a_face(x, window)
             # The usage log is written before the score message shows.
             self.assertTrue(wait_for(os.path.join(folder, "使用状況.csv")))
-            time.sleep(0.5)
+            message = x.find_window("mirupa")  # the score message, titled with the program's name
+            time.sleep(0.2)
             x.screenshot(os.path.join(Options.artifacts, "drill_score.png"))
             x.xdotool("key", "Return")   # closes the score message
+            x.wait_closed(message)
             time.sleep(0.5)
             x.screenshot(os.path.join(Options.artifacts, "drill_record.png"))
             x.xdotool("key", "Return")   # "もどる", which has the focus
@@ -68,7 +69,7 @@ class DrillTest(unittest.TestCase):
             self.assertEqual(proc.returncode, 0, output.decode(errors="replace"))
 
         records = glob.glob(os.path.join(folder, NAME + ",*.txt"))
-        self.assertEqual(len(records), 1, records)
+        self.assertEqual(len(records), 1, sorted(os.listdir(folder)))
         file_date = re.fullmatch(NAME + r",(\d{4})-(\d\d)-(\d\d)\.txt",
                                  os.path.basename(records[0]))
         self.assertIsNotNone(file_date)

@@ -11,7 +11,7 @@ import time
 import unittest
 
 from expressions import evaluate
-from xsession import Options, XSession, copy_program, run_tests
+from xsession import Options, XSession, copy_program, run_tests, wait_for_bytes
 
 NAME = "はなこ"
 KIND = "2 たし算"
@@ -45,13 +45,10 @@ class KeypadDrillTest(unittest.TestCase):
             time.sleep(0.4)
             click(MOUSE_ITEM)
             click(SAVE)
-            time.sleep(0.4)
-            with open(os.path.join(folder, "Setting.ini"), "rb") as f:
-                self.assertEqual(f.read(), b"1\r\n0\r\n0\r\n")
-            with open(os.path.join(folder, "namae.dll"), "rb") as f:
-                self.assertEqual(f.read(), b"")
-            x.xdotool("windowfocus", "--sync", wid)
-            x.xdotool("type", "--delay", "40", NAME)
+            self.assertEqual(wait_for_bytes(os.path.join(folder, "Setting.ini"),
+                                            b"1\r\n0\r\n0\r\n"), b"1\r\n0\r\n0\r\n")
+            self.assertEqual(wait_for_bytes(os.path.join(folder, "namae.dll"), b""), b"")
+            x.type_name(wid, NAME)
             click(KIND_ITEM)
             click(START)
             time.sleep(0.4)
@@ -64,9 +61,10 @@ class KeypadDrillTest(unittest.TestCase):
             while not os.path.exists(os.path.join(folder, "使用状況.csv")):
                 self.assertLess(time.monotonic(), deadline, "the drill did not end")
                 time.sleep(0.1)
-            time.sleep(0.5)
+            message = x.find_window("mirupa")  # the score message, titled with the program's name
             x.screenshot(os.path.join(Options.artifacts, "keypad_score.png"))
-            x.xdotool("key", "Return")   # the score message
+            x.xdotool("key", "Return")
+            x.wait_closed(message)
             time.sleep(0.4)
             x.xdotool("key", "Return")   # "もどる"
             time.sleep(0.4)
@@ -79,7 +77,7 @@ class KeypadDrillTest(unittest.TestCase):
         with open(os.path.join(folder, "namae.dll"), "rb") as f:
             self.assertEqual(f.read(), (NAME + "\r\n").encode("cp932"))
         records = glob.glob(os.path.join(folder, NAME + ",*.txt"))
-        self.assertEqual(len(records), 1)
+        self.assertEqual(len(records), 1, sorted(os.listdir(folder)))
         day = re.fullmatch(NAME + r",(\d{4}-\d\d-\d\d)\.txt", os.path.basename(records[0])).group(1)
         with open(records[0], "rb") as f:
             data = f.read()

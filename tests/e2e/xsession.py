@@ -55,6 +55,18 @@ class XSession:
             time.sleep(0.05)
         raise TimeoutError(f"no window titled {title!r}")
 
+    def wait_closed(self, window, timeout=20.0):
+        """Waits until the window is no longer on screen."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            try:
+                if window.get_attributes().map_state != X.IsViewable:
+                    return
+            except Exception:
+                return  # destroyed
+            time.sleep(0.05)
+        raise TimeoutError("the window stayed on screen")
+
     def start_program(self, test, program, folder):
         """Starts the copied program in its folder, ends it when the test is done, and returns
         the process and its main window once it is on screen."""
@@ -89,9 +101,49 @@ class XSession:
             pixels[x, y] = tuple(int(float(c)) for c in colour[:3])
         return [[pixels[x, y] for x in range(width)] for y in range(height)]
 
+    def type_name(self, wid, name):
+        """Types a name into the focused name box. xdotool types a character the keyboard lacks
+        by mapping it to a spare key just for that key press, and under load the program may
+        read the press under another mapping and lose the character. So the name's characters
+        get spare keys of their own first, and xdotool finds them on the keyboard."""
+        self.map_characters(name)
+        self.xdotool("windowfocus", "--sync", wid)
+        self.xdotool("type", "--delay", "40", name)
+
+    def map_characters(self, text):
+        """Gives every character of the text that no key produces a spare key of its own."""
+        first = self.display.display.info.min_keycode
+        count = self.display.display.info.max_keycode - first + 1
+        mapping = self.display.get_keyboard_mapping(first, count)
+        present = {sym for syms in mapping for sym in syms if sym}
+        spare = [first + i for i, syms in enumerate(mapping) if not any(syms)]
+        for ch in dict.fromkeys(text):
+            sym = ord(ch) if ord(ch) < 0x100 else 0x1000000 + ord(ch)
+            if sym in present:
+                continue
+            code = spare.pop(0)
+            self.display.change_keyboard_mapping(code, [(sym, sym)])
+            present.add(sym)
+        self.display.sync()
+        time.sleep(0.3)  # lets the program take in the new keyboard mapping
+
     def xdotool(self, *args):
         return subprocess.run(["xdotool", *args], env=self.env, check=True,
                               capture_output=True, text=True).stdout
+
+
+def wait_for_bytes(path, expected, timeout=20.0):
+    """The file's bytes once they are the expected ones, or what they are at the timeout."""
+    deadline = time.monotonic() + timeout
+    while True:
+        try:
+            with open(path, "rb") as f:
+                data = f.read()
+        except OSError:
+            data = None
+        if data == expected or time.monotonic() >= deadline:
+            return data
+        time.sleep(0.05)
 
 
 def copy_program(executable):
