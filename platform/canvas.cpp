@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -63,10 +65,29 @@ QFont MakeFont(const std::string& face, int height) {
     font.setPixelSize(it->second);
     return font;
   }
+  // The largest size whose cell fits. The cell grows with the size, so after the first try the
+  // search starts where the proportion points and steps from there: two or three tries instead
+  // of one per pixel.
+  const auto cell = [&font](int size) {
+    font.setPixelSize(size);
+    return QFontMetrics(font).height();
+  };
   int size = height > 0 ? height : 12;
+  const int first = cell(size);
+  if (first > height && size > 1) {
+    const int top = size;
+    size = std::clamp(static_cast<int>(std::ceil(static_cast<double>(top) * height / first)), 1,
+                      top - 1);
+    if (cell(size) <= height) {
+      while (size + 1 < top && cell(size + 1) <= height)
+        ++size;
+    } else {
+      while (size > 1 && cell(size - 1) > height)
+        --size;
+      if (size > 1) --size;
+    }
+  }
   font.setPixelSize(size);
-  while (size > 1 && QFontMetrics(font).height() > height)
-    font.setPixelSize(--size);
   found.emplace(key, size);
   return font;
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include "platform/image.h"
 #include "platform/memo.h"
 #include "platform/resources.h"
+#include "platform/widgets.h"
 #include "tests/support/fake_services.h"
 
 namespace {
@@ -254,6 +256,33 @@ TEST_F(ControlsTest, AJpegPictureIsSizedAtOnceAndDecodedBeforeAnyUse) {
     EXPECT_FALSE(image.LoadJpeg(sheet.data, 20));  // broken off inside the header
     EXPECT_EQ(image.Width(), expected.width());
     EXPECT_TRUE(near(image.Canvas().Pixel(100, 100), expected.pixel(100, 100)));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A positive font height is the character cell's: the text takes the largest pixel size whose
+// cell is no higher, which the canvas finds without trying every size in turn.
+TEST_F(ControlsTest, TextOfACellHeightTakesTheLargestSizeWhoseCellFits) {
+  TImage image;
+  image.SetBounds(0, 0, 10, 10);
+  TCanvas& canvas = image.Canvas();
+  const QString digits = QStringLiteral("0123456789");
+  for (const char* face : {kUiFace, "DejaVu Sans"}) {
+    for (int height = 0; height <= 90; ++height) {
+      SCOPED_TRACE(std::string(face) + " " + std::to_string(height));
+      // One size after another from the height down, as the definition reads.
+      QFont font(QtFamily(face));
+      int size = height > 0 ? height : 12;
+      font.setPixelSize(size);
+      while (size > 1 && QFontMetrics(font).height() > height)
+        font.setPixelSize(--size);
+      canvas.FontFace = face;
+      canvas.FontHeight = height;
+      EXPECT_EQ(canvas.TextWidth("0123456789"), QFontMetrics(font).horizontalAdvance(digits));
+    }
   }
 }
 
