@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -50,43 +51,43 @@ void TCanvas::MoveTo(int x, int y) {
 namespace {
 
 // The font whose character cell (or, for a negative height, whose characters alone) is this
-// many pixels high.
+// many pixels high. The canvas draws its text without smoothing, and measures it with the very
+// font it draws with: one font engine per size, not one to measure and another to draw.
 QFont MakeFont(const std::string& face, int height) {
   QFont font(QtFamily(face));
+  font.setStyleStrategy(QFont::NoAntialias);
   if (height < 0) {
     font.setPixelSize(-height);
     return font;
   }
-  // The search loads the face at every size it tries, so each answer is kept: the strip's ten
-  // numbers are measured and drawn at one height.
+  // The search is kept for each height: the strip's ten numbers are measured and drawn at one.
   static std::map<std::pair<std::string, int>, int> found;
   const auto key = std::make_pair(face, height);
   if (const auto it = found.find(key); it != found.end()) {
     font.setPixelSize(it->second);
     return font;
   }
-  // The largest size whose cell fits. The cell grows with the size, so after the first try the
-  // search starts where the proportion points and steps from there: two or three tries instead
-  // of one per pixel.
-  const auto cell = [&font](int size) {
-    font.setPixelSize(size);
+  // The largest size whose cell fits, trying one size after another from the height down. The
+  // sizes are tried on copies of the face at its ordinary size, which the window has loaded
+  // already: a copy at another size costs microseconds, where a font of a new size goes through
+  // the font configuration's matching again (about half a millisecond at start-up).
+  int size = height > 0 ? height : 12;
+  const auto cellOf = [&font](int pixels) {
+    font.setPixelSize(pixels);
     return QFontMetrics(font).height();
   };
-  int size = height > 0 ? height : 12;
-  const int first = cell(size);
-  if (first > height && size > 1) {
-    const int top = size;
-    size = std::clamp(static_cast<int>(std::ceil(static_cast<double>(top) * height / first)), 1,
-                      top - 1);
-    if (cell(size) <= height) {
-      while (size + 1 < top && cell(size + 1) <= height)
-        ++size;
-    } else {
-      while (size > 1 && cell(size - 1) > height)
-        --size;
-      if (size > 1) --size;
-    }
+  if (QRawFont copy = QRawFont::fromFont(QFont(QtFamily(face))); copy.isValid()) {
+    const auto copyCell = [&copy](int pixels) {
+      copy.setPixelSize(pixels);
+      return qRound(copy.ascent()) + qRound(copy.descent());
+    };
+    while (size > 1 && copyCell(size) > height)
+      --size;
   }
+  // The font itself has the last word: should a copy ever measure otherwise, the search goes on
+  // with real fonts.
+  while (size > 1 && cellOf(size) > height)
+    --size;
   font.setPixelSize(size);
   found.emplace(key, size);
   return font;
@@ -306,8 +307,7 @@ void TCanvas::TextOut(int x, int y, const std::string& text) {
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
   const bool vertical = IsVerticalFace(FontFace);
-  QFont font = MakeFont(HorizontalFace(FontFace), FontHeight);
-  font.setStyleStrategy(QFont::NoAntialias);
+  const QFont font = MakeFont(HorizontalFace(FontFace), FontHeight);
   p.setFont(font);
   const QFontMetrics metrics(font);
   const QString q = ToQt(text);

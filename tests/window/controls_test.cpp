@@ -264,7 +264,8 @@ TEST_F(ControlsTest, AJpegPictureIsSizedAtOnceAndDecodedBeforeAnyUse) {
 namespace {
 
 // A positive font height is the character cell's: the text takes the largest pixel size whose
-// cell is no higher, which the canvas finds without trying every size in turn.
+// cell is no higher. The canvas measures the sizes it tries on copies of one loaded font; they
+// must agree with the fonts themselves, face by face and size by size.
 TEST_F(ControlsTest, TextOfACellHeightTakesTheLargestSizeWhoseCellFits) {
   TImage image;
   image.SetBounds(0, 0, 10, 10);
@@ -275,6 +276,7 @@ TEST_F(ControlsTest, TextOfACellHeightTakesTheLargestSizeWhoseCellFits) {
       SCOPED_TRACE(std::string(face) + " " + std::to_string(height));
       // One size after another from the height down, as the definition reads.
       QFont font(QtFamily(face));
+      font.setStyleStrategy(QFont::NoAntialias);  // the canvas draws without smoothing
       int size = height > 0 ? height : 12;
       font.setPixelSize(size);
       while (size > 1 && QFontMetrics(font).height() > height)
