@@ -4,21 +4,27 @@
 #include "platform/application.h"
 #include "platform/widgets.h"
 
-TButton::TButton() : TControl(new PushButton) {
+TButton::TButton() : TControl([] { return new PushButton; }) {
   TabStop = true;
-  auto* button = static_cast<PushButton*>(Widget());
+}
+
+void TButton::WidgetMade() {
+  auto* button = static_cast<PushButton*>(MadeWidget());
   button->setFocusPolicy(Qt::StrongFocus);
   button->setAutoDefault(false);
+  button->setText(ToQt(caption_));
+  if (!hint_.empty()) button->setToolTip(ToQt(hint_));
   QObject::connect(button, &QPushButton::clicked, [this] { Dispatch(OnClick); });
 }
 
 void TButton::SetCaption(const std::string& caption) {
   caption_ = caption;
-  static_cast<PushButton*>(Widget())->setText(ToQt(caption));
+  if (auto* button = static_cast<PushButton*>(MadeWidget())) button->setText(ToQt(caption));
 }
 
 void TButton::SetHint(const std::string& hint) {
-  Widget()->setToolTip(ToQt(hint));
+  hint_ = hint;
+  if (QWidget* button = MadeWidget()) button->setToolTip(ToQt(hint));
 }
 
 void TButton::Click() {

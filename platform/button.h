@@ -21,6 +21,10 @@ class TButton : public TControl {
   void Click();
   std::function<void()> OnClick;
 
+ protected:
+  void WidgetMade() override;
+
  private:
   std::string caption_;
+  std::string hint_;
 };

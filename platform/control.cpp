@@ -5,6 +5,7 @@
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <utility>
 
 #include "platform/form.h"
 #include "platform/widgets.h"
@@ -17,9 +18,11 @@ TControl::TControl(QWidget* widget) : widget_(widget) {
   widget_->setProperty(kWrapperProperty, QVariant::fromValue(static_cast<void*>(this)));
 }
 
+TControl::TControl(std::function<QWidget*()> make) : make_(std::move(make)) {}
+
 TControl::~TControl() {
   // The widgets belong to the window's Qt tree, which the form deletes as a whole; a control
-  // that was never placed in a window still owns its widget.
+  // whose widget was never placed in a window still owns it.
   if (ownsWidget_) delete widget_;
   if (parent_) std::erase(parent_->children_, this);
 }
@@ -37,16 +40,91 @@ TControl* TControl::FromWidget(QWidget* widget) {
   return nullptr;
 }
 
+QWidget* TControl::Widget() const {
+  if (!widget_) {
+    auto* self = const_cast<TControl*>(this);
+    if (parent_) parent_->Widget();
+    // Making the parent's may have made this one as well.
+    if (!widget_) self->Make();
+  }
+  return widget_;
+}
+
+void TControl::Make() {
+  widget_ = make_();
+  make_ = nullptr;
+  widget_->setProperty(kWrapperProperty, QVariant::fromValue(static_cast<void*>(this)));
+  widget_->setGeometry(left_, top_, width_, height_);
+  if (!enabled_) widget_->setEnabled(false);
+  // In its parent (for the window's font and colours) but shown only once it is complete, as
+  // a widget made and filled before it was placed would be.
+  const bool placed = parent_ && parent_->widget_;
+  if (placed) PutInParent();
+  if (fontHeight_ > 0) ApplyFont();
+  WidgetMade();
+  if (placed) widget_->setVisible(visible_);
+  // Controls that made their widgets at once wait for this one to join it.
+  if (auto* container = dynamic_cast<TWinControl*>(this)) {
+    for (TControl* child : container->children_) {
+      if (child->widget_ && !child->Attached()) child->Attach();
+    }
+  }
+}
+
+void TControl::Realize() {
+  if (!widget_) Make();
+  if (auto* container = dynamic_cast<TWinControl*>(this)) {
+    for (TControl* child : container->children_) {
+      if (child->visible_) child->Realize();
+    }
+  }
+}
+
+bool TControl::Attached() const {
+  return widget_ && parent_ && parent_->widget_ && widget_->parentWidget() == parent_->widget_;
+}
+
+void TControl::Attach() {
+  PutInParent();
+  // Reparenting hides a widget; it shows with its new parent unless it was hidden itself.
+  widget_->setVisible(visible_);
+}
+
+void TControl::PutInParent() {
+  ownsWidget_ = false;
+  widget_->setParent(parent_->widget_);
+  // Above the siblings placed before it, below those placed after it, whatever order the
+  // widgets were made in.
+  const auto& siblings = parent_->children_;
+  auto it = std::find(siblings.begin(), siblings.end(), this);
+  if (it != siblings.end()) {
+    for (++it; it != siblings.end(); ++it) {
+      if ((*it)->Attached()) {
+        widget_->stackUnder((*it)->widget_);
+        break;
+      }
+    }
+  }
+  widget_->setGeometry(left_, top_, width_, height_);
+}
+
 void TControl::SetParent(TWinControl* parent) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (!parent) return;
   parent->children_.push_back(this);
-  ownsWidget_ = false;
-  widget_->setParent(parent->Widget());
-  widget_->setGeometry(left_, top_, width_, height_);
-  // Reparenting hides a widget; it shows with its new parent unless it was hidden itself.
-  widget_->setVisible(visible_);
+  if (!parent->widget_) {
+    // Joins the parent's widget when that is made.
+    if (widget_ && widget_->parentWidget()) {
+      widget_->setParent(nullptr);
+      ownsWidget_ = true;
+    }
+    return;
+  }
+  if (widget_)
+    Attach();
+  else if (Showing())
+    Realize();
 }
 
 TForm* TControl::ParentForm() const {
@@ -61,12 +139,14 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  widget_->setGeometry(left, top, width, height);
+  if (widget_) widget_->setGeometry(left, top, width, height);
 }
 
 void TControl::SetVisible(bool visible) {
   visible_ = visible;
-  if (parent_) widget_->setVisible(visible);
+  if (Attached()) widget_->setVisible(visible);
+  // Coming on show makes the widgets of the control and of what it holds.
+  if (visible && Showing() && (!parent_ || parent_->widget_)) Realize();
 }
 
 bool TControl::Showing() const {
@@ -78,7 +158,7 @@ bool TControl::Showing() const {
 
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
-  widget_->setEnabled(enabled);
+  if (widget_) widget_->setEnabled(enabled);
 }
 
 int TControl::FontHeight() const {
@@ -90,10 +170,14 @@ int TControl::FontHeight() const {
 
 void TControl::SetFontHeight(int pixels) {
   fontHeight_ = pixels;
+  if (widget_) ApplyFont();
+}
+
+void TControl::ApplyFont() {
   // Only the size is set on a control: the face comes down from the window.
   QFont font;
   if (!parent_) font.setFamily(QtFamily(kUiFace));
-  font.setPixelSize(pixels);
+  font.setPixelSize(fontHeight_);
   widget_->setFont(font);
 }
 
@@ -106,7 +190,7 @@ bool TControl::CanFocus() const {
 }
 
 void TControl::SetFocus() {
-  widget_->setFocus(Qt::TabFocusReason);
+  Widget()->setFocus(Qt::TabFocusReason);
 }
 
 bool TControl::Focused() const {

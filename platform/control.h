@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,13 @@ class TObject {
 // A control of a window: a place, a size, visibility, a font height and a place in its
 // parent's tab order. The state the program reads is kept here, so a read never depends on a
 // widget's timing; the Qt widget follows it.
+//
+// Most controls make their Qt widget only when it is needed: when the control comes on show
+// (it and every parent up to the window visible, the window shown), or when anything asks for
+// Widget(). A window builds its controls without making widgets; showing it makes those of
+// what is on show, and the controls of a page not shown cost no widgets, fonts or text layout
+// until the page first shows. A control that makes its widget at once and is placed in a
+// parent without one joins the parent's widget when that is made.
 class TControl : public TObject {
  public:
   TControl(const TControl&) = delete;
@@ -60,18 +68,38 @@ class TControl : public TObject {
   virtual void SetFocus();
   bool Focused() const;
 
-  QWidget* Widget() const { return widget_; }
+  // The control's widget, made now (with its parents') if it was not yet.
+  QWidget* Widget() const;
   // The wrapper of a widget or of the nearest parent that has one.
   static TControl* FromWidget(QWidget* widget);
 
  protected:
+  // A control whose widget is made at once.
   explicit TControl(QWidget* widget);
+  // A control whose widget `make` makes when it is first needed.
+  explicit TControl(std::function<QWidget*()> make);
   // For a window, which deletes its whole Qt tree itself.
   void DisownWidget() { ownsWidget_ = false; }
+  // Brings a widget just made up to the control's own state (its caption, items, text, ...);
+  // place, size, visibility, enabling and font are set already.
+  virtual void WidgetMade() {}
+  // The widget, or nullptr while it is not made: what only changes a widget on screen looks
+  // here, so that it makes none.
+  QWidget* MadeWidget() const { return widget_; }
 
  private:
   friend class TWinControl;
-  QWidget* widget_;
+  void Make();
+  // Makes the widget of the control and of every visible control inside it.
+  void Realize();
+  // Puts the widget into the parent's, in its place among the siblings, and shows it there
+  // unless it is hidden itself.
+  void Attach();
+  void PutInParent();
+  bool Attached() const;
+  void ApplyFont();
+  QWidget* widget_ = nullptr;
+  std::function<QWidget*()> make_;
   TWinControl* parent_ = nullptr;
   bool ownsWidget_ = true;  // until it is placed in a window, whose Qt tree then owns it
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;

@@ -13,12 +13,17 @@ LineEdit* LineOf(const TControl* c) {
 }
 }  // namespace
 
-TEdit::TEdit() : TControl(new LineEdit) {
+TEdit::TEdit() : TControl([] { return new LineEdit; }) {
   TabStop = true;
-  LineEdit* line = LineOf(this);
+}
+
+void TEdit::WidgetMade() {
+  auto* line = static_cast<LineEdit*>(MadeWidget());
   line->setFocusPolicy(Qt::StrongFocus);
+  line->setAttribute(Qt::WA_InputMethodEnabled, inputMethod_);
   // No length limit: Qt's default would cut a long paste at 32767 characters.
   line->setMaxLength(std::numeric_limits<int>::max());
+  line->setText(ToQt(text_));
   line->onKey = [this](char32_t key) {
     return Dispatch([this, key] {
       char32_t k = key;
@@ -32,9 +37,9 @@ TEdit::TEdit() : TControl(new LineEdit) {
 void TEdit::SetText(const std::string& text) {
   if (text == text_) return;
   text_ = text;
-  {
-    QSignalBlocker block(Widget());
-    LineOf(this)->setText(ToQt(text));
+  if (auto* line = static_cast<LineEdit*>(MadeWidget())) {
+    QSignalBlocker block(line);
+    line->setText(ToQt(text));
   }
   // A change made by the program runs the handler inside the program's own call, so a
   // failure in it ends the caller as well.
@@ -48,7 +53,8 @@ void TEdit::UserChanged(const std::string& text) {
 }
 
 void TEdit::SetInputMethodEnabled(bool enabled) {
-  Widget()->setAttribute(Qt::WA_InputMethodEnabled, enabled);
+  inputMethod_ = enabled;
+  if (QWidget* line = MadeWidget()) line->setAttribute(Qt::WA_InputMethodEnabled, enabled);
 }
 
 void TEdit::SetFocus() {

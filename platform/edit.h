@@ -25,7 +25,11 @@ class TEdit : public TControl {
   std::function<void(char32_t& key)> OnKeyPress;
   std::function<void()> OnChange;
 
+ protected:
+  void WidgetMade() override;
+
  private:
   void UserChanged(const std::string& text);
   std::string text_;
+  bool inputMethod_ = true;
 };

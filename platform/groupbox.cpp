@@ -5,9 +5,13 @@
 
 #include "platform/widgets.h"
 
-TGroupBox::TGroupBox() : TWinControl(new QGroupBox) {}
+TGroupBox::TGroupBox() : TWinControl([] { return new QGroupBox; }) {}
+
+void TGroupBox::WidgetMade() {
+  static_cast<QGroupBox*>(MadeWidget())->setTitle(ToQt(caption_));
+}
 
 void TGroupBox::SetCaption(const std::string& caption) {
   caption_ = caption;
-  static_cast<QGroupBox*>(Widget())->setTitle(ToQt(caption));
+  if (auto* box = static_cast<QGroupBox*>(MadeWidget())) box->setTitle(ToQt(caption));
 }

@@ -12,6 +12,9 @@ class TGroupBox : public TWinControl {
   void SetCaption(const std::string& caption);
   std::string Caption() const { return caption_; }
 
+ protected:
+  void WidgetMade() override;
+
  private:
   std::string caption_;
 };

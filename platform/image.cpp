@@ -10,31 +10,44 @@
 #include "platform/application.h"
 #include "platform/widgets.h"
 
-TImage::TImage() : TControl(new ImageWidget), canvas_([this]() -> QImage& { return Picture(); }) {
-  static_cast<ImageWidget*>(Widget())->onClick = [this] { Dispatch(OnClick); };
-  static_cast<ImageWidget*>(Widget())->beforeUse = [this] { DecodePending(); };
-}
+TImage::TImage()
+    : TControl([] { return new ImageWidget; }),
+      canvas_([this]() -> QImage& { return Picture(); }) {}
 
 TImage::~TImage() = default;
+
+ImageWidget* TImage::Shown() const {
+  return static_cast<ImageWidget*>(MadeWidget());
+}
+
+void TImage::WidgetMade() {
+  ImageWidget* widget = Shown();
+  widget->onClick = [this] { Dispatch(OnClick); };
+  widget->beforeUse = [this] { DecodePending(); };
+  widget->picture = picture_.get();
+  // Repaints, and reshapes a window that shows only what its controls paint.
+  widget->SetTransparent(transparent_);
+}
 
 QImage& TImage::Picture() {
   DecodePending();
   if (!picture_) {
     picture_ = std::make_unique<QImage>(Width(), Height(), QImage::Format_RGB32);
     picture_->fill(Qt::white);
-    static_cast<ImageWidget*>(Widget())->picture = picture_.get();
+    if (ImageWidget* widget = Shown()) widget->picture = picture_.get();
   }
   // Drawing goes through here, so the control repaints after it.
-  static_cast<ImageWidget*>(Widget())->PictureChanged();
+  if (ImageWidget* widget = Shown()) widget->PictureChanged();
   return *picture_;
 }
 
 void TImage::SetTransparent(bool transparent) {
-  static_cast<ImageWidget*>(Widget())->SetTransparent(transparent);
+  transparent_ = transparent;
+  if (ImageWidget* widget = Shown()) widget->SetTransparent(transparent);
 }
 
 bool TImage::Transparent() const {
-  return static_cast<ImageWidget*>(Widget())->Transparent();
+  return transparent_;
 }
 
 namespace {
@@ -96,9 +109,11 @@ bool TImage::LoadJpeg(const unsigned char* data, size_t size) {
   // time nor memory at start-up.
   pendingJpeg_.assign(data, data + size);
   picture_.reset();
-  static_cast<ImageWidget*>(Widget())->picture = nullptr;
   SetBounds(Left(), Top(), width, height);
-  static_cast<ImageWidget*>(Widget())->PictureChanged();
+  if (ImageWidget* widget = Shown()) {
+    widget->picture = nullptr;
+    widget->PictureChanged();
+  }
   return true;
 }
 
@@ -112,5 +127,5 @@ void TImage::DecodePending() {
   // The header was read already; data that breaks off later leaves the picture empty.
   if (!DecodeJpeg(bytes.data(), bytes.size(), width, height, &decoded)) return;
   picture_ = std::make_unique<QImage>(decoded.convertToFormat(QImage::Format_RGB32));
-  static_cast<ImageWidget*>(Widget())->picture = picture_.get();
+  if (ImageWidget* widget = Shown()) widget->picture = picture_.get();
 }

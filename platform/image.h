@@ -9,6 +9,8 @@
 #include "platform/canvas.h"
 #include "platform/control.h"
 
+class ImageWidget;
+
 // An image control: shows its picture, a bitmap of the control's size made on first use.
 class TImage : public TControl {
  public:
@@ -25,11 +27,16 @@ class TImage : public TControl {
   bool Transparent() const;
   std::function<void()> OnClick;
 
+ protected:
+  void WidgetMade() override;
+
  private:
+  ImageWidget* Shown() const;
   QImage& Picture();
   void DecodePending();
   std::unique_ptr<QImage> picture_;
   // A JPEG picture taken and not decoded yet.
   std::vector<unsigned char> pendingJpeg_;
   TCanvas canvas_;
+  bool transparent_ = false;
 };

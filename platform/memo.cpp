@@ -31,9 +31,13 @@ class TMemo::Sync : public QObject {
   TMemo* owner_;
 };
 
-TMemo::TMemo() : TControl(new QPlainTextEdit) {
+TMemo::TMemo() : TControl([] { return new QPlainTextEdit; }) {
   TabStop = true;
-  QPlainTextEdit* editor = EditorOf(this);
+  lines_.OnChanged = [this] { LinesChanged(); };
+}
+
+void TMemo::WidgetMade() {
+  auto* editor = static_cast<QPlainTextEdit*>(MadeWidget());
   editor->setTabChangesFocus(true);
   editor->setLineWrapMode(QPlainTextEdit::WidgetWidth);
   editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -44,7 +48,13 @@ TMemo::TMemo() : TControl(new QPlainTextEdit) {
   QObject::connect(editor, &QPlainTextEdit::textChanged, [this] {
     if (!pushing_) widgetEdited_ = true;
   });
-  lines_.OnChanged = [this] { LinesChanged(); };
+  // A new widget is empty: the lines go in when it shows.
+  widgetStale_ = lines_.Count() > 0;
+  if (widgetStale_ && editor->isVisible()) PushToWidget();
+}
+
+bool TMemo::OnScreen() const {
+  return MadeWidget() && MadeWidget()->isVisible();
 }
 
 TMemo::~TMemo() {
@@ -76,7 +86,7 @@ void TMemo::SetText(const std::string& text) {
   endsWithBreak_ = text.empty() || text.back() == '\n' || text.back() == '\r';
   caretToEnd_ = false;
   widgetStale_ = true;
-  if (Widget()->isVisible()) PushToWidget();
+  if (OnScreen()) PushToWidget();
 }
 
 void TMemo::LinesChanged() {
@@ -84,7 +94,7 @@ void TMemo::LinesChanged() {
   endsWithBreak_ = true;
   caretToEnd_ = true;
   widgetStale_ = true;
-  if (Widget()->isVisible()) PushToWidget();
+  if (OnScreen()) PushToWidget();
 }
 
 void TMemo::PullFromWidget() {

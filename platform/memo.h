@@ -22,8 +22,12 @@ class TMemo : public TControl {
   void PasteFromClipboard();
   bool Focusable() const override { return true; }
 
+ protected:
+  void WidgetMade() override;
+
  private:
   class Sync;
+  bool OnScreen() const;
   void PullFromWidget();
   void PushToWidget();
   void LinesChanged();
@@ -33,5 +37,5 @@ class TMemo : public TControl {
   bool widgetEdited_ = false;  // the user typed since the lines were read back
   bool caretToEnd_ = false;
   bool pushing_ = false;
-  Sync* sync_;
+  Sync* sync_ = nullptr;
 };

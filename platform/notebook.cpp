@@ -5,9 +5,10 @@
 
 #include "platform/form.h"
 
-TPage::TPage(const std::string& caption) : TWinControl(new QWidget), caption_(caption) {}
+TPage::TPage(const std::string& caption)
+    : TWinControl([] { return new QWidget; }), caption_(caption) {}
 
-TNotebook::TNotebook() : TWinControl(new QWidget) {}
+TNotebook::TNotebook() : TWinControl([] { return new QWidget; }) {}
 
 TNotebook::~TNotebook() {
   // Pages go first, while the notebook can still take them out of its list.
@@ -17,9 +18,10 @@ TNotebook::~TNotebook() {
 TPage& TNotebook::AddPage(const std::string& caption) {
   pages_.push_back(std::make_unique<TPage>(caption));
   TPage& page = *pages_.back();
-  page.SetParent(this);
-  page.SetBounds(0, 0, Width(), Height());
+  // Hidden before it is placed: a page's widgets are made when it first shows.
   page.SetVisible(false);
+  page.SetBounds(0, 0, Width(), Height());
+  page.SetParent(this);
   if (pageIndex_ < 0) SetPageIndex(0);
   return page;
 }

@@ -3,30 +3,34 @@
 
 #include "platform/widgets.h"
 
-namespace {
-PanelWidget* PanelOf(TControl* c) {
-  return static_cast<PanelWidget*>(c->Widget());
-}
-}  // namespace
+TPanel::TPanel() : TWinControl([] { return new PanelWidget; }) {}
 
-TPanel::TPanel() : TWinControl(new PanelWidget) {
-  PanelOf(this)->color = ButtonFaceColor();
+void TPanel::WidgetMade() {
+  auto* panel = static_cast<PanelWidget*>(MadeWidget());
+  panel->caption = ToQt(caption_);
+  panel->color = shadowColor_ ? ButtonShadowColor() : ButtonFaceColor();
+  panel->bevelOuter = bevels_;
+  panel->bevelInner = bevels_;
 }
 
 void TPanel::SetCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
-  PanelOf(this)->caption = ToQt(caption);
-  Widget()->update();
+  Repaint();
 }
 
 void TPanel::SetBevels(int width) {
-  PanelOf(this)->bevelOuter = width;
-  PanelOf(this)->bevelInner = width;
-  Widget()->update();
+  bevels_ = width;
+  Repaint();
 }
 
 void TPanel::SetShadowColor() {
-  PanelOf(this)->color = ButtonShadowColor();
-  Widget()->update();
+  shadowColor_ = true;
+  Repaint();
+}
+
+void TPanel::Repaint() {
+  if (!MadeWidget()) return;
+  WidgetMade();
+  MadeWidget()->update();
 }

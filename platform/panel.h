@@ -16,6 +16,12 @@ class TPanel : public TWinControl {
   // The desktop's button-shadow colour instead of the button face.
   void SetShadowColor();
 
+ protected:
+  void WidgetMade() override;
+
  private:
+  void Repaint();
   std::string caption_;
+  int bevels_ = 0;
+  bool shadowColor_ = false;
 };

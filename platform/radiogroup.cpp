@@ -11,12 +11,6 @@
 #include "platform/application.h"
 #include "platform/widgets.h"
 
-namespace {
-QGroupBox* BoxOf(const TControl* c) {
-  return static_cast<QGroupBox*>(c->Widget());
-}
-}  // namespace
-
 // The item buttons, re-arranged whenever the group's size or font changes.
 class TRadioGroup::Impl : public QObject {
  public:
@@ -32,36 +26,51 @@ class TRadioGroup::Impl : public QObject {
   TRadioGroup* owner_;
 };
 
-TRadioGroup::TRadioGroup() : TWinControl(new QGroupBox), impl_(new Impl(this)) {
+TRadioGroup::TRadioGroup() : TWinControl([] { return new QGroupBox; }) {
   TabStop = true;
-  impl_->group = new QButtonGroup(impl_);
-  impl_->group->setExclusive(true);
-  BoxOf(this)->installEventFilter(impl_);
-  QObject::connect(impl_->group, &QButtonGroup::idToggled, [this](int id, bool checked) {
-    if (checked) UserChose(id);
-  });
 }
 
 TRadioGroup::~TRadioGroup() = default;
 
+QGroupBox* TRadioGroup::Box() const {
+  return static_cast<QGroupBox*>(MadeWidget());
+}
+
+void TRadioGroup::WidgetMade() {
+  impl_ = new Impl(this);
+  impl_->group = new QButtonGroup(impl_);
+  impl_->group->setExclusive(true);
+  Box()->installEventFilter(impl_);
+  QObject::connect(impl_->group, &QButtonGroup::idToggled, [this](int id, bool checked) {
+    if (checked) UserChose(id);
+  });
+  Box()->setTitle(ToQt(caption_));
+  MakeButtons();
+  ShowSelection();
+}
+
 void TRadioGroup::SetCaption(const std::string& caption) {
   caption_ = caption;
-  BoxOf(this)->setTitle(ToQt(caption));
+  if (QGroupBox* box = Box()) box->setTitle(ToQt(caption));
 }
 
 void TRadioGroup::SetItems(const std::vector<std::string>& items) {
   items_ = items;
+  itemIndex_ = -1;
+  if (impl_) MakeButtons();
+}
+
+void TRadioGroup::MakeButtons() {
   for (QRadioButton* b : impl_->buttons)
     delete b;
   impl_->buttons.clear();
-  for (size_t i = 0; i < items.size(); ++i) {
-    auto* button = new QRadioButton(ToQt(items[i]), BoxOf(this));
+  for (size_t i = 0; i < items_.size(); ++i) {
+    auto* button = new QRadioButton(ToQt(items_[i]), Box());
     button->setFocusPolicy(Qt::StrongFocus);
     // Explicit ids 0..n-1, so that the group's id of an item is its index.
     impl_->group->addButton(button, static_cast<int>(i));
     impl_->buttons.push_back(button);
   }
-  itemIndex_ = -1;
   Arrange();
   // Shown only once placed: a button shown without a size of its own would first be sized to
   // its text, which costs a text layout per item for nothing.
@@ -75,9 +84,10 @@ void TRadioGroup::SetColumns(int columns) {
 }
 
 void TRadioGroup::Arrange() {
+  if (!impl_) return;
   const int count = static_cast<int>(impl_->buttons.size());
   if (count == 0) return;
-  QGroupBox* box = BoxOf(this);
+  QGroupBox* box = Box();
   // Items fill the columns top to bottom and share the height below the caption equally.
   const int perColumn = (count + columns_ - 1) / columns_;
   const int textHeight = QFontMetrics(box->font()).height();
@@ -92,6 +102,7 @@ void TRadioGroup::Arrange() {
 }
 
 void TRadioGroup::ShowSelection() {
+  if (!impl_) return;
   QSignalBlocker block(impl_->group);
   if (itemIndex_ < 0) {
     // An exclusive group cannot uncheck its last button; lift exclusivity for the moment.
@@ -121,6 +132,7 @@ void TRadioGroup::UserChose(int index) {
 }
 
 void TRadioGroup::SetFocus() {
+  Widget();
   if (impl_->buttons.empty()) return TControl::SetFocus();
   size_t i = itemIndex_ >= 0 ? static_cast<size_t>(itemIndex_) : 0;
   impl_->buttons[i]->setFocus(Qt::TabFocusReason);

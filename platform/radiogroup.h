@@ -7,6 +7,8 @@
 
 #include "platform/control.h"
 
+class QGroupBox;
+
 // A captioned group of radio items, at most one selected. ItemIndex is -1 when none is.
 //
 // Choosing an item, by a click or from the program, runs OnClick; setting the index to -1, or
@@ -32,8 +34,13 @@ class TRadioGroup : public TWinControl {
   // The focus goes to the selected item, or to the first when none is.
   void SetFocus() override;
 
+ protected:
+  void WidgetMade() override;
+
  private:
   class Impl;
+  QGroupBox* Box() const;
+  void MakeButtons();
   void Arrange();
   void ShowSelection();
   void UserChose(int index);
@@ -41,5 +48,5 @@ class TRadioGroup : public TWinControl {
   std::vector<std::string> items_;
   int columns_ = 1;
   int itemIndex_ = -1;
-  Impl* impl_;
+  Impl* impl_ = nullptr;  // with the widget, which owns it
 };
