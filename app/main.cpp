@@ -2,12 +2,42 @@
 // Program entry: the main window, then the event loop until it closes.
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "app/unit1.h"
 #include "feedback/unit5.h"
 #include "platform/application.h"
 #include "platform/font_preload.h"
 #include "platform/qt_services.h"
+
+namespace {
+
+// Runs a task once a window has been exposed and drawn for the first time.
+class AfterFirstFrame : public QObject {
+ public:
+  AfterFirstFrame(QWindow* window, std::function<void()> task)
+      : QObject(window), task_(std::move(task)) {
+    window->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+      watched->removeEventFilter(this);
+      // The window draws itself while this expose is handled: the task comes after.
+      QTimer::singleShot(0, this, task_);
+    }
+    return false;
+  }
+
+ private:
+  std::function<void()> task_;
+};
+
+}  // namespace
 
 int main(int, char** argv) {
   // The font configuration is read while the toolkit connects to the display.
@@ -26,7 +56,11 @@ int main(int, char** argv) {
   // The reward window of the design, never shown: each reward opens a window of its own.
   TForm5 form5(vars);
   form1.Show();
-  // The start-up chime plays as soon as the event loop runs, after the window is up.
-  QTimer::singleShot(0, &app, [&services] { services.StartSound(); });
+  // Sound starts, and the start-up chime plays, once the window has been drawn: loading the
+  // sound library takes the processor for a few milliseconds that the first frame needs more.
+  // Half a second is the latest, should the window not be exposed.
+  const auto startSound = [&services] { services.StartSound(); };
+  new AfterFirstFrame(form1.Widget()->windowHandle(), startSound);
+  QTimer::singleShot(500, &app, startSound);
   return app.exec();
 }

@@ -38,9 +38,13 @@ class KeyFilter : public QObject {
 
 }  // namespace
 
-TComboBox::TComboBox() : TControl(new QComboBox) {
+TComboBox::TComboBox() : TControl([] { return new QComboBox; }) {
   TabStop = true;
-  QComboBox* combo = ComboOf(this);
+  items_.OnChanged = [this] { Refill(); };
+}
+
+void TComboBox::WidgetMade() {
+  auto* combo = static_cast<QComboBox*>(MadeWidget());
   combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);
@@ -50,19 +54,24 @@ TComboBox::TComboBox() : TControl(new QComboBox) {
   auto* filter = new KeyFilter(this);
   // Keys reach the box, which hands them on to its inner field.
   combo->installEventFilter(filter);
-  items_.OnChanged = [this] { Refill(); };
+  combo->lineEdit()->setText(ToQt(text_));
+  Refill();
 }
 
 std::string TComboBox::Text() const {
-  return FromQt(ComboOf(this)->lineEdit()->text());
+  // Once on screen the field holds what the user typed.
+  if (auto* combo = static_cast<QComboBox*>(MadeWidget())) return FromQt(combo->lineEdit()->text());
+  return text_;
 }
 
 void TComboBox::SetText(const std::string& text) {
-  ComboOf(this)->lineEdit()->setText(ToQt(text));
+  text_ = text;
+  if (auto* combo = static_cast<QComboBox*>(MadeWidget())) combo->lineEdit()->setText(ToQt(text));
 }
 
 void TComboBox::Refill() {
-  QComboBox* combo = ComboOf(this);
+  auto* combo = static_cast<QComboBox*>(MadeWidget());
+  if (!combo) return;
   const QString text = combo->lineEdit()->text();
   QSignalBlocker block(combo);
   combo->clear();

@@ -22,7 +22,11 @@ class TComboBox : public TControl {
   // Sees every key that delivers a character before the field applies it.
   std::function<void(char32_t& key)> OnKeyPress;
 
+ protected:
+  void WidgetMade() override;
+
  private:
   void Refill();
   TStrings items_;
+  std::string text_;  // until the widget is made
 };

@@ -23,8 +23,8 @@ class TObject {
 // (it and every parent up to the window visible, the window shown), or when anything asks for
 // Widget(). A window builds its controls without making widgets; showing it makes those of
 // what is on show, and the controls of a page not shown cost no widgets, fonts or text layout
-// until the page first shows. A control that makes its widget at once and is placed in a
-// parent without one joins the parent's widget when that is made.
+// until the page first shows. A widget made before its control is placed in a parent without
+// one joins the parent's widget when that is made.
 class TControl : public TObject {
  public:
   TControl(const TControl&) = delete;

@@ -5,12 +5,20 @@
 
 #include "platform/widgets.h"
 
-TLabel::TLabel() : TControl(new QLabel) {}
+TLabel::TLabel() : TControl([] { return new QLabel; }) {}
+
+void TLabel::WidgetMade() {
+  FitCaption();
+}
 
 void TLabel::SetCaption(const std::string& caption) {
   caption_ = caption;
-  auto* label = static_cast<QLabel*>(Widget());
-  label->setText(ToQt(caption));
+  if (MadeWidget()) FitCaption();
+}
+
+void TLabel::FitCaption() {
+  auto* label = static_cast<QLabel*>(MadeWidget());
+  label->setText(ToQt(caption_));
   label->adjustSize();
   SetBounds(Left(), Top(), label->width(), label->height());
 }

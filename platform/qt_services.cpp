@@ -7,11 +7,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
+#include <QPixmapCache>
+#include <QResource>
 #include <QStyle>
 #include <QStyleFactory>
 #include <chrono>
@@ -90,14 +93,13 @@ std::string QtServices::ClipboardText() {
 }
 
 namespace {
-// One of the program's own PNG pictures, decoded by libpng: the toolkit's own image reading
-// would first load every image format plugin installed.
-QPixmap EmbeddedPng(const std::string& name) {
-  const EmbeddedResource picture = EmbeddedPicture(name);
-  if (!picture.data) return {};
+// A PNG picture decoded by libpng: the toolkit's own image reading would first open every image
+// format plugin installed, several milliseconds at the first picture.
+QPixmap DecodePng(const unsigned char* data, size_t size) {
+  if (!data) return {};
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, picture.data, picture.size)) return {};
+  if (!png_image_begin_read_from_memory(&image, data, size)) return {};
   image.format = PNG_FORMAT_RGBA;
   QImage pixels(static_cast<int>(image.width), static_cast<int>(image.height),
                 QImage::Format_RGBA8888);
@@ -109,7 +111,42 @@ QPixmap EmbeddedPng(const std::string& name) {
   }
   return QPixmap::fromImage(std::move(pixels));
 }
+
+QPixmap EmbeddedPng(const std::string& name) {
+  const EmbeddedResource picture = EmbeddedPicture(name);
+  return DecodePng(picture.data, picture.size);
+}
+
+// A hexadecimal rendering of a number, as the toolkit writes it into the names of the pictures
+// it keeps: each byte in memory order, its low digit first.
+template <typename T>
+QString CacheHex(T value) {
+  static const char digits[] = "0123456789abcdef";
+  QString text;
+  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+  for (size_t i = 0; i < sizeof(T); ++i) {
+    text += QLatin1Char(digits[bytes[i] & 0xf]);
+    text += QLatin1Char(digits[bytes[i] >> 4]);
+  }
+  return text;
+}
 }  // namespace
+
+QString StylePictureCacheKey(const QString& path) {
+  const QFileInfo info(path);
+  return QStringLiteral("qt_pixmap") + info.absoluteFilePath() +
+         CacheHex(static_cast<uint>(info.lastModified().toSecsSinceEpoch())) +
+         CacheHex(static_cast<quint64>(info.size())) + CacheHex(0u);
+}
+
+void CacheStylePicture(const QString& path) {
+  const QResource resource(path);
+  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) return;
+  const QPixmap picture = DecodePng(resource.data(), static_cast<size_t>(resource.size()));
+  // Should the toolkit name its pictures otherwise, this entry is never found and the style
+  // reads the picture itself, as it would anyway.
+  if (!picture.isNull()) QPixmapCache::insert(StylePictureCacheKey(path), picture);
+}
 
 void PrepareToolkit() {
   // The program's own icon, drawn at both sizes the desktop asks for.
@@ -119,6 +156,8 @@ void PrepareToolkit() {
   QApplication::setWindowIcon(icon);
   QFont::insertSubstitution(QString::fromUtf8(kUiFace), QStringLiteral("IPAPGothic"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // The frame of every group box (the problem kinds, the settings) is drawn from this picture.
+  CacheStylePicture(kGroupBoxFrame);
   // Message boxes and the error box speak Japanese too.
   QFont font(QtFamily(kUiFace));
   font.setPixelSize(16);

@@ -161,16 +161,26 @@ TEST_F(PageWidgetsTest, AWidgetAskedForEarlyStandsInTheWindowsTree) {
   TButton other;
   other.SetParent(back);
   other.SetBounds(250, 20, 60, 30);
+  // A widget made before its control was placed joins the page's when that is made.
+  TButton before;
+  QWidget* made = before.Widget();
+  before.SetParent(back);
+  before.SetBounds(250, 60, 60, 30);
   ShowForm();
   QWidget* k = key.Widget();
   EXPECT_EQ(k->parentWidget(), panel.Widget());
   EXPECT_EQ(k->window(), form.Widget());
   EXPECT_FALSE(k->isVisible());
-  EXPECT_EQ(Count<QPushButton>(), 1);
-  notebook.SetActivePage("back");
+  // The key, and the button made before it was placed, which joined the page made for the key.
   EXPECT_EQ(Count<QPushButton>(), 2);
+  notebook.SetActivePage("back");
+  EXPECT_EQ(Count<QPushButton>(), 3);
   EXPECT_TRUE(k->isVisible());
   EXPECT_TRUE(other.Widget()->isVisible());
+  EXPECT_EQ(before.Widget(), made);
+  EXPECT_EQ(made->parentWidget(), back->Widget());
+  EXPECT_EQ(made->geometry(), QRect(250, 60, 60, 30));
+  EXPECT_TRUE(made->isVisible());
 }
 
 // Controls overlap in the order they were placed, whenever their widgets were made: one shown
