@@ -33,10 +33,53 @@ TColor WindowText() {
   return {c.red(), c.green(), c.blue()};
 }
 
+// An operation that waits, and a canvas with the pen, brush and font of its moment.
+struct TCanvas::Waiting {
+  std::unique_ptr<TCanvas> state;
+  std::function<void(TCanvas&)> operation;
+};
+
 TCanvas::TCanvas(std::function<QImage&()> picture)
     : FontFace(kUiFace), picture_(std::move(picture)) {}
 
 TCanvas::~TCanvas() = default;
+
+void TCanvas::SetDeferral(std::function<bool()> wait) {
+  wait_ = std::move(wait);
+}
+
+bool TCanvas::Defer(std::function<void(TCanvas&)> operation) {
+  if (wait_ && wait_()) {
+    auto state = std::make_unique<TCanvas>(picture_);
+    state->PenColor = PenColor;
+    state->PenWidth = PenWidth;
+    state->BrushColor = BrushColor;
+    state->BrushClear = BrushClear;
+    state->FontFace = FontFace;
+    state->FontColor = FontColor;
+    state->FontHeight = FontHeight;
+    state->penX_ = penX_;
+    state->penY_ = penY_;
+    state->escapement_ = escapement_;
+    state->escapementFace_ = escapementFace_;
+    state->escapementHeight_ = escapementHeight_;
+    waiting_.push_back({std::move(state), std::move(operation)});
+    return true;
+  }
+  Flush();
+  return false;
+}
+
+void TCanvas::Flush() {
+  std::vector<Waiting> waiting = std::move(waiting_);
+  waiting_.clear();
+  for (Waiting& w : waiting)
+    w.operation(*w.state);
+}
+
+void TCanvas::Discard() {
+  waiting_.clear();
+}
 
 void TCanvas::SetBrushColor(TColor color) {
   BrushColor = color;
@@ -116,6 +159,7 @@ void TCanvas::LineTo(int x, int y) {
   // flower) costs a fraction of a millisecond instead of well over one. The line runs through
   // the pixels of Bresenham's line, both ends included, and a pen wider than one pixel puts a
   // round dot of its width on each of them; nothing is blended.
+  if (Defer([x, y](TCanvas& c) { c.LineTo(x, y); })) return MoveTo(x, y);
   QImage& image = picture_();
   const QRgb colour = qRgb(PenColor.Red, PenColor.Green, PenColor.Blue);
   const int width = PenWidth < 1 ? 1 : PenWidth;
@@ -154,6 +198,7 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
+  if (Defer([=](TCanvas& c) { c.Rectangle(left, top, right, bottom); })) return;
   QImage& image = picture_();
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -302,6 +347,7 @@ void DrawGlyphs(QPainter& p, int x, int y, const QString& text) {
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
+  if (Defer([=](TCanvas& c) { c.TextOut(x, y, text); })) return;
   QImage& image = picture_();
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);
@@ -351,6 +397,7 @@ int TCanvas::TextWidth(const std::string& text) {
 }
 
 TColor TCanvas::Pixel(int x, int y) {
+  Flush();
   QImage& image = picture_();
   if (!image.valid(x, y)) return {};
   QColor c = image.pixelColor(x, y);
@@ -358,6 +405,7 @@ TColor TCanvas::Pixel(int x, int y) {
 }
 
 void TCanvas::FloodFill(int x, int y, TColor border) {
+  if (Defer([=](TCanvas& c) { c.FloodFill(x, y, border); })) return;
   QImage& image = picture_();
   if (!image.valid(x, y)) return;
   const QRgb stop = ToQColor(border).rgb();

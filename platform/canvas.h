@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QImage;
 
@@ -63,8 +64,21 @@ class TCanvas {
   // Fills the area around (x, y) up to the border colour with the brush.
   void FloodFill(int x, int y, TColor border);
 
+  // While `wait` says so, drawing waits: each operation is kept, with the pen, brush and font
+  // of its moment, and carried out in order when the picture is next needed (a read of a
+  // pixel, drawing that does not wait, Flush). A picture not on screen costs nothing until then.
+  void SetDeferral(std::function<bool()> wait);
+  void Flush();
+  // Forgets the drawing that waits, for a picture that is replaced.
+  void Discard();
+
  private:
+  struct Waiting;
+  // Keeps the operation when drawing waits (true); otherwise carries out what waits first.
+  bool Defer(std::function<void(TCanvas&)> operation);
   std::function<QImage&()> picture_;
+  std::function<bool()> wait_;
+  std::vector<Waiting> waiting_;
   int penX_ = 0, penY_ = 0;
   int escapement_ = 0;
   std::string escapementFace_;

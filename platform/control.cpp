@@ -63,7 +63,7 @@ void TControl::Make() {
   if (fontHeight_ > 0) ApplyFont();
   WidgetMade();
   if (placed) widget_->setVisible(visible_);
-  // Controls that made their widgets at once wait for this one to join it.
+  // Controls whose widgets were asked for before they were placed here join this one now.
   if (auto* container = dynamic_cast<TWinControl*>(this)) {
     for (TControl* child : container->children_) {
       if (child->widget_ && !child->Attached()) child->Attach();

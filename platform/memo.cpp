@@ -50,7 +50,6 @@ void TMemo::WidgetMade() {
   });
   // A new widget is empty: the lines go in when it shows.
   widgetStale_ = lines_.Count() > 0;
-  if (widgetStale_ && editor->isVisible()) PushToWidget();
 }
 
 bool TMemo::OnScreen() const {

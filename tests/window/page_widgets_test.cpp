@@ -206,6 +206,57 @@ TEST_F(PageWidgetsTest, AControlShownLateStaysUnderTheControlsPlacedAfterIt) {
   EXPECT_EQ(page->childAt(65, 30), top.Widget());
 }
 
+// Drawing on a picture that is not on screen waits; what comes out when it is read or shown is
+// what drawing at once gives, each operation with the pen, brush and font of its moment, in
+// order with drawing made after the picture came on show.
+TEST_F(PageWidgetsTest, DrawingThatWaitsGivesTheSamePictureAsDrawingAtOnce) {
+  const auto draw = [](TCanvas& c) {
+    c.SetBrushColor({200, 220, 255});
+    c.PenColor = {0, 0, 255};
+    c.Rectangle(5, 5, 150, 90);
+    c.PenColor = {255, 0, 0};
+    c.PenWidth = 3;
+    c.MoveTo(10, 10);
+    c.LineTo(140, 80);
+    c.LineTo(140, 10);
+    c.PenWidth = 1;
+    c.PenColor = {0, 128, 0};
+    c.LineTo(10, 80);
+    c.BrushClear = true;
+    c.FontColor = {0, 0, 0};
+    c.FontHeight = 30;
+    c.TextOut(20, 20, "12");
+    c.FontHeight = -14;
+    c.SetFontEscapement(-900);
+    c.TextOut(120, 15, "ab");
+    c.SetBrushColor({255, 255, 0});
+    c.FloodFill(60, 70, {255, 0, 0});
+  };
+  TImage atOnce;
+  atOnce.SetParent(front);
+  atOnce.SetBounds(0, 0, 160, 100);
+  TImage waiting;
+  waiting.SetParent(back);
+  waiting.SetBounds(0, 0, 160, 100);
+  ShowForm();
+  draw(atOnce.Canvas());
+  draw(waiting.Canvas());
+  // Drawing made once the picture is on show comes after what waited.
+  notebook.SetActivePage("back");
+  for (TImage* image : {&atOnce, &waiting}) {
+    image->Canvas().SetBrushColor({0, 0, 0});
+    image->Canvas().Rectangle(100, 40, 110, 50);
+  }
+  int differing = 0;
+  for (int y = 0; y < 100; ++y) {
+    for (int x = 0; x < 160; ++x) {
+      if (!(atOnce.Canvas().Pixel(x, y) == waiting.Canvas().Pixel(x, y))) ++differing;
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_EQ(waiting.Canvas().Pixel(105, 45), (TColor{0, 0, 0}));
+}
+
 // The main window shows its start page only: the other pages' widgets wait until a child or a
 // teacher opens them, and then carry everything start-up put on them.
 TEST_F(FormTest, OnlyTheStartPageHasWidgetsAtStartUp) {
