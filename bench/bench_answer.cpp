@@ -24,6 +24,8 @@ void Answer(benchmark::State& state, bool right) {
   SetServices(&services);
   UnitVars vars;
   TForm1 form(vars);
+  // On show, as for the child: drawing on a picture that is not on screen would only wait.
+  form.Show();
   form.ComboBox1.SetText("Aさん");
   form.RadioGroup4.SetItemIndex(7);  // the kind with the most work per problem
   form.Button2Click(&form.Button2);

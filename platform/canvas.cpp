@@ -49,7 +49,10 @@ void TCanvas::SetDeferral(std::function<bool()> wait) {
 }
 
 bool TCanvas::Defer(std::function<void(TCanvas&)> operation) {
-  if (wait_ && wait_()) {
+  // A picture drawn on again and again while it is never shown (a window reset many times
+  // before its drill page opens) draws after so many operations rather than keep them all.
+  constexpr size_t kMostWaiting = 4096;
+  if (wait_ && wait_() && waiting_.size() < kMostWaiting) {
     auto state = std::make_unique<TCanvas>(picture_);
     state->PenColor = PenColor;
     state->PenWidth = PenWidth;

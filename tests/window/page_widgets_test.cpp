@@ -257,6 +257,21 @@ TEST_F(PageWidgetsTest, DrawingThatWaitsGivesTheSamePictureAsDrawingAtOnce) {
   EXPECT_EQ(waiting.Canvas().Pixel(105, 45), (TColor{0, 0, 0}));
 }
 
+// A picture drawn on again and again while it never shows stops keeping the operations at some
+// point and draws them; the order holds across that point.
+TEST_F(PageWidgetsTest, APictureNeverShownKeepsItsDrawingInOrder) {
+  TImage image;
+  image.SetParent(back);
+  image.SetBounds(0, 0, 20, 20);
+  ShowForm();
+  TCanvas& c = image.Canvas();
+  for (int i = 0; i < 10000; ++i) {
+    c.SetBrushColor({i % 256, 0, 0});
+    c.Rectangle(0, 0, 20, 20);
+  }
+  EXPECT_EQ(c.Pixel(10, 10), (TColor{9999 % 256, 0, 0}));
+}
+
 // The main window shows its start page only: the other pages' widgets wait until a child or a
 // teacher opens them, and then carry everything start-up put on them.
 TEST_F(FormTest, OnlyTheStartPageHasWidgetsAtStartUp) {
