@@ -44,29 +44,24 @@ TCanvas::TCanvas(std::function<QImage&()> picture)
 
 TCanvas::~TCanvas() = default;
 
+TCanvas::Deferral::Deferral() = default;
+TCanvas::Deferral::Deferral(const Deferral&) {}
+TCanvas::Deferral& TCanvas::Deferral::operator=(const Deferral&) {
+  return *this;
+}
+TCanvas::Deferral::~Deferral() = default;
+
 void TCanvas::SetDeferral(std::function<bool()> wait) {
-  wait_ = std::move(wait);
+  deferral_.wait = std::move(wait);
 }
 
 bool TCanvas::Defer(std::function<void(TCanvas&)> operation) {
   // A picture drawn on again and again while it is never shown (a window reset many times
   // before its drill page opens) draws after so many operations rather than keep them all.
   constexpr size_t kMostWaiting = 4096;
-  if (wait_ && wait_() && waiting_.size() < kMostWaiting) {
-    auto state = std::make_unique<TCanvas>(picture_);
-    state->PenColor = PenColor;
-    state->PenWidth = PenWidth;
-    state->BrushColor = BrushColor;
-    state->BrushClear = BrushClear;
-    state->FontFace = FontFace;
-    state->FontColor = FontColor;
-    state->FontHeight = FontHeight;
-    state->penX_ = penX_;
-    state->penY_ = penY_;
-    state->escapement_ = escapement_;
-    state->escapementFace_ = escapementFace_;
-    state->escapementHeight_ = escapementHeight_;
-    waiting_.push_back({std::move(state), std::move(operation)});
+  if (deferral_.wait && deferral_.wait() && deferral_.waiting.size() < kMostWaiting) {
+    deferral_.waiting.push_back(
+        {std::unique_ptr<TCanvas>(new TCanvas(*this)), std::move(operation)});
     return true;
   }
   Flush();
@@ -74,14 +69,14 @@ bool TCanvas::Defer(std::function<void(TCanvas&)> operation) {
 }
 
 void TCanvas::Flush() {
-  std::vector<Waiting> waiting = std::move(waiting_);
-  waiting_.clear();
+  std::vector<Waiting> waiting = std::move(deferral_.waiting);
+  deferral_.waiting.clear();
   for (Waiting& w : waiting)
     w.operation(*w.state);
 }
 
 void TCanvas::Discard() {
-  waiting_.clear();
+  deferral_.waiting.clear();
 }
 
 void TCanvas::SetBrushColor(TColor color) {

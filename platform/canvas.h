@@ -74,11 +74,22 @@ class TCanvas {
 
  private:
   struct Waiting;
+  // Whether drawing waits, and what waits. A copy of the canvas starts with neither.
+  struct Deferral {
+    Deferral();
+    Deferral(const Deferral&);
+    Deferral& operator=(const Deferral&);
+    ~Deferral();
+    std::function<bool()> wait;
+    std::vector<Waiting> waiting;
+  };
+  // A waiting operation keeps a copy of the canvas as it was: pen, brush, font, position.
+  TCanvas(const TCanvas&) = default;
+  TCanvas& operator=(const TCanvas&) = delete;
   // Keeps the operation when drawing waits (true); otherwise carries out what waits first.
   bool Defer(std::function<void(TCanvas&)> operation);
   std::function<QImage&()> picture_;
-  std::function<bool()> wait_;
-  std::vector<Waiting> waiting_;
+  Deferral deferral_;
   int penX_ = 0, penY_ = 0;
   int escapement_ = 0;
   std::string escapementFace_;
