@@ -36,13 +36,19 @@ class PageWidgetsTest : public ::testing::Test {
   void SetUp() override {
     SetServices(&services);
     form.SetFixedClientSize(400, 300);
-    notebook.SetParent(&form);
-    notebook.SetBounds(0, 0, 400, 300);
+    Put(notebook, &form, 0, 0, 400, 300);
     notebook.SetFontHeight(16);
     front = &notebook.AddPage("front");
     back = &notebook.AddPage("back");
   }
   void TearDown() override { SetServices(nullptr); }
+
+  // Places a control in a parent at this place and size.
+  static void Put(TControl& control, TWinControl* parent, int left, int top, int width,
+                  int height) {
+    control.SetParent(parent);
+    control.SetBounds(left, top, width, height);
+  }
 
   void ShowForm() {
     form.Show();
@@ -64,46 +70,37 @@ class PageWidgetsTest : public ::testing::Test {
 
 TEST_F(PageWidgetsTest, WhatWasSetWhileThePageWasHiddenIsOnItsWidgetsWhenItShows) {
   TButton button;
-  button.SetParent(back);
-  button.SetBounds(10, 10, 80, 30);
+  Put(button, back, 10, 10, 80, 30);
   button.SetCaption("おす");
   button.SetHint("ヒント");
   button.SetEnabled(false);
   TEdit edit;
-  edit.SetParent(back);
-  edit.SetBounds(10, 50, 100, 30);
+  Put(edit, back, 10, 50, 100, 30);
   edit.SetFontHeight(30);
   edit.SetText("12");
   edit.SetInputMethodEnabled(false);
   TPanel panel;
-  panel.SetParent(back);
-  panel.SetBounds(120, 10, 100, 30);
+  Put(panel, back, 120, 10, 100, 30);
   panel.SetCaption("Panel");
   TRadioGroup group;
-  group.SetParent(back);
-  group.SetBounds(10, 90, 150, 100);
+  Put(group, back, 10, 90, 150, 100);
   group.SetCaption("えらぶ");
   group.SetItems({"a", "b", "c"});
   group.SetItemIndex(2);
   TMemo memo;
-  memo.SetParent(back);
-  memo.SetBounds(200, 90, 150, 100);
+  Put(memo, back, 200, 90, 150, 100);
   memo.SetText("one\r\ntwo\r\n");
   TGroupBox box;
-  box.SetParent(back);
-  box.SetBounds(10, 200, 150, 60);
+  Put(box, back, 10, 200, 150, 60);
   box.SetCaption("わく");
   TButton inBox;
-  inBox.SetParent(&box);
-  inBox.SetBounds(10, 20, 60, 25);
+  Put(inBox, &box, 10, 20, 60, 25);
   inBox.SetCaption("中");
   TButton hidden;
-  hidden.SetParent(back);
-  hidden.SetBounds(300, 10, 60, 25);
+  Put(hidden, back, 300, 10, 60, 25);
   hidden.SetVisible(false);
   TLabel label;
-  label.SetParent(back);
-  label.SetBounds(200, 10, 0, 0);
+  Put(label, back, 200, 10, 0, 0);
   label.SetCaption("ラベル");
 
   ShowForm();
@@ -153,19 +150,15 @@ TEST_F(PageWidgetsTest, WhatWasSetWhileThePageWasHiddenIsOnItsWidgetsWhenItShows
 // the page follows when it shows.
 TEST_F(PageWidgetsTest, AWidgetAskedForEarlyStandsInTheWindowsTree) {
   TPanel panel;
-  panel.SetParent(back);
-  panel.SetBounds(20, 20, 200, 100);
+  Put(panel, back, 20, 20, 200, 100);
   TButton key;
-  key.SetParent(&panel);
-  key.SetBounds(5, 5, 40, 30);
+  Put(key, &panel, 5, 5, 40, 30);
   TButton other;
-  other.SetParent(back);
-  other.SetBounds(250, 20, 60, 30);
+  Put(other, back, 250, 20, 60, 30);
   // A widget made before its control was placed joins the page's when that is made.
   TButton before;
   QWidget* made = before.Widget();
-  before.SetParent(back);
-  before.SetBounds(250, 60, 60, 30);
+  Put(before, back, 250, 60, 60, 30);
   ShowForm();
   QWidget* k = key.Widget();
   EXPECT_EQ(k->parentWidget(), panel.Widget());
@@ -187,15 +180,12 @@ TEST_F(PageWidgetsTest, AWidgetAskedForEarlyStandsInTheWindowsTree) {
 // late still lies under a control placed after it.
 TEST_F(PageWidgetsTest, AControlShownLateStaysUnderTheControlsPlacedAfterIt) {
   TButton under;
-  under.SetParent(front);
-  under.SetBounds(10, 10, 100, 40);
+  Put(under, front, 10, 10, 100, 40);
   under.SetVisible(false);
   TPanel over;
-  over.SetParent(front);
-  over.SetBounds(50, 20, 100, 40);
+  Put(over, front, 50, 20, 100, 40);
   TButton top;
-  top.SetParent(front);
-  top.SetBounds(60, 25, 20, 20);
+  Put(top, front, 60, 25, 20, 20);
   top.SetVisible(false);
   ShowForm();
   under.SetVisible(true);
@@ -233,11 +223,9 @@ TEST_F(PageWidgetsTest, DrawingThatWaitsGivesTheSamePictureAsDrawingAtOnce) {
     c.FloodFill(60, 70, {255, 0, 0});
   };
   TImage atOnce;
-  atOnce.SetParent(front);
-  atOnce.SetBounds(0, 0, 160, 100);
+  Put(atOnce, front, 0, 0, 160, 100);
   TImage waiting;
-  waiting.SetParent(back);
-  waiting.SetBounds(0, 0, 160, 100);
+  Put(waiting, back, 0, 0, 160, 100);
   ShowForm();
   draw(atOnce.Canvas());
   draw(waiting.Canvas());
@@ -261,8 +249,7 @@ TEST_F(PageWidgetsTest, DrawingThatWaitsGivesTheSamePictureAsDrawingAtOnce) {
 // point and draws them; the order holds across that point.
 TEST_F(PageWidgetsTest, APictureNeverShownKeepsItsDrawingInOrder) {
   TImage image;
-  image.SetParent(back);
-  image.SetBounds(0, 0, 20, 20);
+  Put(image, back, 0, 0, 20, 20);
   ShowForm();
   TCanvas& c = image.Canvas();
   for (int i = 0; i < 10000; ++i) {
