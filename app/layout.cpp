@@ -67,6 +67,12 @@ TForm1::TForm1(UnitVars& vars) : V(vars) {
 
   BindEvents();
 
+  // The strip is numbered before the reset runs, so a reset that stops early still leaves a
+  // strip whose marks land in their cells.
+  SetStripGeometry();
+  ClearStrip();
+  NumberStrip();
+
   Dispatch([this] { FormCreate(this); });
   // A start-up that stopped early must not leave the administration page open with its
   // names editor never loaded: the start page is what a child expects to see.
@@ -81,7 +87,7 @@ void TForm1::BuildWorkPage(TPage& page) {
 }
 
 void TForm1::BuildDspPage(TPage& page) {
-  PlacePanel(Panel5, "Panel5", page, 136, 16, 353, 57, 37, 2, 2, "Panel5");
+  PlacePanel(Panel5, "Panel5", page, 136, 16, 353, 57, 37, 2, 2, "");
   PlacePanel(Panel3, "Panel3", page, 12, 80, 617, 81, 16, 4, 2, "");
   Place(Image1, "Image1", Panel3, 4, 4, 609, 73, 0, 0, false);
   PlacePanel(Panel10, "Panel10", page, 48, 168, 70, 75, 16, 7, 0, "");
@@ -89,13 +95,12 @@ void TForm1::BuildDspPage(TPage& page) {
   Place(Image2, "Image2", Panel10, 24, 16, 304, 172, 0, 0, false);
   const EmbeddedResource sheet = EmbeddedPicture("mascot.jpg");
   Image2.LoadJpeg(sheet.data, sheet.size);
-  PlacePanel(Panel2, "Panel2", page, 200, 168, 201, 57, 37, 0, 2, "Panel2");
+  PlacePanel(Panel2, "Panel2", page, 200, 168, 201, 57, 37, 0, 2, "");
   PlacePanel(Panel6, "Panel6", page, 456, 176, 169, 193, 27, 5, 2, "");
-  PlacePanel(Panel4, "Panel4", page, 16, 248, 305, 57, 37, 1, 2, "Panel4");
+  PlacePanel(Panel4, "Panel4", page, 16, 248, 305, 57, 37, 1, 2, "");
   Place(Edit1, "Edit1", page, 328, 256, 121, 45, 37, 3, true);
-  Edit1.SetText("Edit1");
   Edit1.SetInputMethodEnabled(false);
-  PlacePanel(Panel9, "Panel9", page, 328, 312, 121, 57, 37, 6, 2, "Panel9");
+  PlacePanel(Panel9, "Panel9", page, 328, 312, 121, 57, 37, 6, 2, "0");
   BuildKeypad();
 }
 
@@ -105,7 +110,7 @@ void TForm1::BuildKeypad() {
   PlaceButton(Button17, "Button17", Panel7, 60, 4, 41, 25, 0, 0, false, "電卓");
   PlaceButton(Button18, "Button18", Panel7, 104, 4, 41, 25, 0, 1, false, "電話");
 
-  // The ten digit keys: the captions of the first and third rows come from the layout.
+  // The ten digit keys, in the calculator layout until a layout button is pressed.
   struct Key {
     TButton& button;
     const char* name;
@@ -113,16 +118,11 @@ void TForm1::BuildKeypad() {
     const char* caption;
   };
   const Key digits[] = {
-      {Button4, "Button4", 8, 44, 0, "Button4"},
-      {Button5, "Button5", 48, 44, 1, "Button5"},
-      {Button6, "Button6", 88, 44, 2, "Button6"},
-      {Button7, "Button7", 8, 80, 3, "4"},
-      {Button8, "Button8", 48, 80, 4, "5"},
-      {Button9, "Button9", 88, 80, 5, "6"},
-      {Button10, "Button10", 8, 116, 6, "Button10"},
-      {Button11, "Button11", 48, 116, 7, "Button11"},
-      {Button12, "Button12", 88, 116, 8, "Button12"},
-      {Button13, "Button13", 8, 152, 9, "0"},
+      {Button4, "Button4", 8, 44, 0, "7"},     {Button5, "Button5", 48, 44, 1, "8"},
+      {Button6, "Button6", 88, 44, 2, "9"},    {Button7, "Button7", 8, 80, 3, "4"},
+      {Button8, "Button8", 48, 80, 4, "5"},    {Button9, "Button9", 88, 80, 5, "6"},
+      {Button10, "Button10", 8, 116, 6, "1"},  {Button11, "Button11", 48, 116, 7, "2"},
+      {Button12, "Button12", 88, 116, 8, "3"}, {Button13, "Button13", 8, 152, 9, "0"},
   };
   for (const Key& k : digits) {
     PlaceButton(k.button, k.name, Panel6, k.left, k.top, 33, 33, 0, k.tab, false, k.caption);
@@ -151,11 +151,9 @@ void TForm1::BuildKidouPage(TPage& page) {
   PlaceGroup(RadioGroup4, "RadioGroup4", page, 480, 64, 153, 281, 6, "中学の数学",
              {"21 -あり減算", "22 -あり加減算", "23 加減乗除１", "24 加減乗除２", "25 四則混合",
               "26 四則混合(1)", "27 四則混合(2)", "28 25～27混合"});
-  PlacePanel(Panel11, "Panel11", page, 8, 352, 329, 49, 16, 7, 1, "Panel11");
+  PlacePanel(Panel11, "Panel11", page, 8, 352, 329, 49, 16, 7, 1, "");
   Place(Label3, "Label3", Panel11, 16, 6, 0, 0, 16, 0, false);
-  Label3.SetCaption("Label3");
   Place(Label4, "Label4", Panel11, 16, 26, 0, 0, 16, 1, false);
-  Label4.SetCaption("Label4");
   PlaceButton(Button23, "Button23", page, 272, 360, 57, 33, 16, 8, true, "Button23");
   Button23.SetVisible(false);
   PlaceButton(Button2, "Button2", page, 344, 352, 145, 49, 37, 2, true, "始める");
@@ -166,10 +164,8 @@ void TForm1::BuildSystemPage(TPage& page) {
   Place(Memo2, "Memo2", page, 8, 8, 169, 393, 16, 0, true);
   PlaceButton(Button20, "Button20", page, 184, 8, 49, 25, 16, 1, true, "貼付");
   Place(Label1, "Label1", page, 192, 312, 0, 0, 16, 9, false);
-  Label1.SetCaption("Label1");
   Label1.SetVisible(false);
   Place(Label2, "Label2", page, 192, 336, 0, 0, 16, 10, false);
-  Label2.SetCaption("Label2");
   Label2.SetVisible(false);
   PlaceGroup(RadioGroup2, "RadioGroup2", page, 256, 16, 257, 73, 2, "答えの入力方法",
              {"キーボードから入力", "マウスで入力"});

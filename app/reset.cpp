@@ -21,17 +21,14 @@ void TForm1::FormCreate(TObject*) {
   V.QuestionNo = 0;
   V.CorrectCount = 0;
   V.ClockRandom.Seed(CurrentServices().ClockSeed());
-  V.CellSize = Image1.Width() / 11;
-  V.StripLeft = V.CellSize / 2;
-  V.StripTop = (Image1.Height() - V.CellSize) / 2;
+  SetStripGeometry();
   if (FileExists(V.NamesPath)) ComboBox1.Items().LoadFromFile(V.NamesPath);
   V.NamesUnreadable = false;
   ComboBox1.SetText("なまえ");
   Notebook1.SetActivePage("kidou");
   ClearStrip();
   Button17Click(&Button17);
-  for (int n = 1; n <= 10; ++n)
-    DrawCellNumber(V.CellSize, n);
+  NumberStrip();
   PlayCue("Ch");
 }
 

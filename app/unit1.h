@@ -153,7 +153,11 @@ class TForm1 : public TForm {
   void LoadNamesEditor();
 
   // The operations of the progress strip, the reward and the sounds.
+  // The cell size and the strip's place in Image1, from the picture's size.
+  void SetStripGeometry();
   void ClearStrip();
+  // The numbers 1 to 10 in their cells.
+  void NumberStrip();
   void DrawCellNumber(int size, int n);
   void DrawCircleMark(int size, int n);
   void DrawCrossMark(int size, int n);

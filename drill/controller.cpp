@@ -55,12 +55,18 @@ void TForm1::Button2Click(TObject*) {
 void TForm1::RefuseNameWithoutRecordFile() {
   // A child must not play ten questions only to find that the record cannot be kept, and no
   // name may put a file anywhere but the program folder: such a name stops here, before it is
-  // remembered, with the message that the failed write would have given.
+  // remembered, with the message that the failed write would have given. The write's own
+  // temporary file is made and removed, so whatever the folder refuses (a name too long once
+  // that file's part is added, a character its file system does not take, no permission, a
+  // record file made read-only) shows now.
   const std::string path = TodaysRecordPath();
   const std::string fileName = path.substr(Label2.Caption().size());
   if (!NameFormsRecordFile(ComboBox1.Text(), fileName.size(), LongestFileName(Label2.Caption()))) {
     throw EFCreateError(path);
   }
+  // A record file that is there but cannot be read is left to the reading, which reports it as
+  // the unreadable file it is.
+  if (!FileExists(path) || IsReadableFile(path)) CheckReplaceable(path);
 }
 
 void TForm1::NextQuestion() {
@@ -96,13 +102,20 @@ void TForm1::NextQuestion() {
 }
 
 void TForm1::EndDrillAfterFailure() {
-  // The drill cannot be finished: the error box says which file failed, and the window goes
-  // back to the start page as "もどる" would take it, so no further answer is judged.
+  // The drill cannot be finished: the error box says which file failed. The drill is over
+  // before the window is reset, so that even a reset that stops on an error of its own leaves
+  // no question to answer, and this drill's end, and its block in the record file, never come
+  // again.
   ReportCurrentFailure();
+  V.QuestionNo = 0;
+  V.CorrectCount = 0;
+  Notebook1.SetActivePage("kidou");
   Button3Click(&Button3);
 }
 
 void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
+  // Answers count only while a drill runs.
+  if (V.QuestionNo < 1 || V.QuestionNo > kQuestionsPerDrill) return;
   const int32_t value = StrToInt(typed);
   if (value == V.Current.Answer) {
     PlayCue("P0");

@@ -6,6 +6,17 @@
 
 #include "platform/intconv.h"
 
+void TForm1::SetStripGeometry() {
+  V.CellSize = Image1.Width() / 11;
+  V.StripLeft = V.CellSize / 2;
+  V.StripTop = (Image1.Height() - V.CellSize) / 2;
+}
+
+void TForm1::NumberStrip() {
+  for (int n = 1; n <= 10; ++n)
+    DrawCellNumber(V.CellSize, n);
+}
+
 void TForm1::ClearStrip() {
   TCanvas& canvas = Image1.Canvas();
   canvas.SetBrushColor(ButtonFace());

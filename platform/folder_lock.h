@@ -1,19 +1,35 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <string>
 
-// An advisory lock on a whole folder, held for the life of the object. Two copies of the
-// program that read and rewrite the same file in that folder take turns instead of losing one
-// another's lines. The lock sits on the folder itself, so no lock file is left lying about; a
-// folder that cannot be opened is simply not locked, and the file work then reports its own
-// failure.
+// A lock on the program's files in one folder, held for the life of the object, so that two
+// copies of the program that read and rewrite the same file there take turns instead of losing
+// one another's lines. The lock is an open-file-description lock on the whole of a hidden lock
+// file in the folder (kLockFileName), opened for reading and writing, created on first use and
+// left in place: network file systems carry such locks to the server, so copies of the program
+// on different machines that share a class folder take turns too.
+//
+// A lock not granted within the patience given (ten seconds for the program's files), or one
+// that the folder or its file system refuses (no lock file can be made there, or it takes no
+// locks), is done without: the file work goes ahead unlocked and reports its own failures.
 class FolderLock {
  public:
-  explicit FolderLock(const std::string& folder);
+  static constexpr const char* kLockFileName = ".mirupa.lock";
+  static constexpr std::chrono::milliseconds kPatience{10000};
+
+  // Exclusive for a reader and writer; shared for one who only reads.
+  enum class Mode { Exclusive, Shared };
+
+  explicit FolderLock(const std::string& folder, Mode mode = Mode::Exclusive,
+                      std::chrono::milliseconds patience = kPatience);
   ~FolderLock();
   FolderLock(const FolderLock&) = delete;
   FolderLock& operator=(const FolderLock&) = delete;
+
+  // Whether the lock was granted.
+  bool Held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;

@@ -142,6 +142,12 @@ bool FileExists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+bool IsReadableFile(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+         faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
+}
+
 std::string ReadTextFile(const std::string& path) {
   std::string bytes;
   if (!ReadAll(path, bytes)) throw EFOpenError(path);
@@ -169,34 +175,60 @@ void WriteTextFile(const std::string& path, std::string_view text) {
   ReplaceFileBytes(path, EncodeCp932(text));
 }
 
-void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
+namespace {
+
+// Where a replacement of the file at a path is made: its folder and the temporary file's name.
+struct Replacement {
+  std::string folder, temporaryName;
+};
+
+// What a replacement of the file needs, or EFCreateError naming the file when it may not be
+// replaced: a file that is there must be a regular file that this user may write, as opening it
+// for writing would demand. The rename would replace a read-only file, or one of another user,
+// all the same; the owner's word counts. The mode a new file gets is stored in mode.
+Replacement PrepareReplacement(const std::string& path, mode_t& mode) {
   const size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty()) throw EFCreateError(path);
 
   // The old file's permission bits carry over, so a log a teacher made read-only for the group
   // stays that way; a new file gets what creating it directly would have given.
-  mode_t mode;
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
-    if (!S_ISREG(st.st_mode)) throw EFCreateError(path);
+    if (!S_ISREG(st.st_mode) || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+      throw EFCreateError(path);
+    }
     mode = st.st_mode & 07777;
   } else if (errno == ENOENT) {
     mode = 0666 & ~CurrentUmask();
   } else {
     throw EFCreateError(path);
   }
-
   // The leading dot keeps a half-written file out of sight in a file manager, and the target's
   // name in it tells whose it is if a crash leaves it behind.
-  TemporaryFile temp((slash == std::string::npos ? "" : folder) + "." + name + ".XXXXXX");
+  if (slash == std::string::npos) return {".", "." + name + ".XXXXXX"};
+  const std::string folder = path.substr(0, slash + 1);
+  return {folder, folder + "." + name + ".XXXXXX"};
+}
+
+}  // namespace
+
+void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
+  mode_t mode = 0;
+  const Replacement replacement = PrepareReplacement(path, mode);
+  TemporaryFile temp(replacement.temporaryName);
   if (!temp.created() || !WriteAll(temp.fd(), bytes) || fchmod(temp.fd(), mode) != 0 ||
       fsync(temp.fd()) != 0 || !temp.Close() || rename(temp.name().c_str(), path.c_str()) != 0) {
     throw EFCreateError(path);
   }
   temp.MarkRenamed();
-  FlushFolder(folder, path);
+  FlushFolder(replacement.folder, path);
+}
+
+void CheckReplaceable(const std::string& path) {
+  mode_t mode = 0;
+  const TemporaryFile temp(PrepareReplacement(path, mode).temporaryName);
+  if (!temp.created()) throw EFCreateError(path);
 }
 
 std::string WithLineBreaks(std::string_view text, std::string_view lineBreak) {

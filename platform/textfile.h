@@ -21,6 +21,9 @@ size_t LongestFileName(const std::string& folder);
 // Whether a regular file or anything else stands at the path.
 bool FileExists(const std::string& path);
 
+// Whether a regular file that this user may read stands at the path.
+bool IsReadableFile(const std::string& path);
+
 // The whole file, decoded. Throws EFOpenError with the path when it cannot be read.
 std::string ReadTextFile(const std::string& path);
 
@@ -36,5 +39,13 @@ void WriteTextFile(const std::string& path, std::string_view text);
 // Replaces the file's content by the bytes safely: a temporary file in the same folder is
 // written, flushed to disk and renamed over the target, so a crash or a full disk leaves either
 // the old file or the new one. On any failure the old file is untouched, no temporary file is
-// left behind and EFCreateError names the target path.
+// left behind and EFCreateError names the target path. A file that is there but that this user
+// may not write (its owner made it read-only, or it is another user's) is refused the same way
+// and left as it is; a file that may be written keeps its permission bits.
 void ReplaceFileBytes(const std::string& path, std::string_view bytes);
+
+// Whether ReplaceFileBytes could replace the file at the path: the same checks, and the very
+// temporary file it would make is created and removed again, so that a name too long once the
+// temporary file's part is added, or a character the folder's file system refuses, shows now
+// rather than when the bytes are to be written. Throws EFCreateError with the path.
+void CheckReplaceable(const std::string& path);

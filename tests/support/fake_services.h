@@ -17,6 +17,9 @@ class FakeServices : public Services {
   std::vector<Shown> messages;
   std::vector<Shown> errors;
   std::vector<std::string> cues;
+  // All of the above in the order they came: "message " or "error " and the text, "cue " and the
+  // name. A test's fixture may add what it watches itself (a window or a page coming on show).
+  std::vector<std::string> events;
   DateTime now;
   uint64_t seed = 12345;
   std::string executablePath = "/tmp/mirupa";
@@ -24,18 +27,26 @@ class FakeServices : public Services {
 
   // Runs while a message is "on screen", to look at the window behind it.
   std::function<void()> whileMessageShows;
+  // Runs whenever the program reads the clock, to look at the world at that moment.
+  std::function<void()> whenClockRead;
 
   void ShowMessage(const std::string& title, const std::string& text) override {
     messages.push_back({title, text});
+    events.push_back("message " + text);
     if (whileMessageShows) whileMessageShows();
   }
   void ShowError(const std::string& title, const std::string& text) override {
     errors.push_back({title, text});
+    events.push_back("error " + text);
   }
   void PlayWave(const std::string& name, const unsigned char*, size_t) override {
     cues.push_back(name);
+    events.push_back("cue " + name);
   }
-  DateTime Now() override { return now; }
+  DateTime Now() override {
+    if (whenClockRead) whenClockRead();
+    return now;
+  }
   uint64_t ClockSeed() override { return seed; }
   std::string ExecutablePath() override { return executablePath; }
   std::string ClipboardText() override { return clipboard; }

@@ -118,8 +118,8 @@ struct Unreadable {
 
 class UnreadableFileTest : public DrillTest, public ::testing::WithParamInterface<Unreadable> {};
 
-TEST_P(UnreadableFileTest, IsNeverWrittenOver) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser reads any file";
+TEST_P(UnreadableFileTest, IsNeverWrittenOverAsOrdinaryUser) {
+  ASSERT_ORDINARY_USER();
   folder.Write("namae.dll", EncodeCp932("たろう\r\n"));
   folder.Write("Setting.ini", "1\r\n1\r\n0\r\n");
   folder.Write(kLog, EncodeCp932("名前,日付,出題種,正解数,時間\r\n"));

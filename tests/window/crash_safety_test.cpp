@@ -13,17 +13,19 @@
 #include <random>
 #include <thread>
 
+#include "platform/folder_lock.h"
 #include "platform/textfile.h"
 #include "tests/window/drill_fixture.h"
 
 namespace {
 
-// Files in the folder whose names start with a dot: the temporary files of a safe replacement.
+// Files in the folder whose names start with a dot: the temporary files of a safe replacement
+// (the lock file is meant to stay).
 std::vector<std::string> Temporaries(const TempFolder& folder) {
   std::vector<std::string> found;
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
     const std::string name = entry.path().filename().string();
-    if (name[0] == '.') found.push_back(name);
+    if (name[0] == '.' && name != FolderLock::kLockFileName) found.push_back(name);
   }
   return found;
 }

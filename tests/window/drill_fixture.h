@@ -23,14 +23,21 @@ class DrillTest : public FormTest {
   }
 
   // The child who got every answer right clicks the reward window away as soon as it shows.
+  // Its showing, and each page of the main window coming on show, are noted among the services'
+  // events ("reward", "page work"), so that a test can tell what came in which order.
   class RewardCloser : public QObject {
    public:
+    explicit RewardCloser(FakeServices& services) : services_(services) {}
     int shown = 0;
     bool eventFilter(QObject* object, QEvent* event) override {
       auto* widget = qobject_cast<QWidget*>(object);
-      if (event->type() == QEvent::Show && widget && widget->isWindow() &&
-          (widget->windowFlags() & Qt::FramelessWindowHint)) {
+      if (event->type() != QEvent::Show || !widget) return false;
+      if (auto* page = dynamic_cast<TPage*>(TControl::FromWidget(widget))) {
+        services_.events.push_back("page " + page->Caption());
+      }
+      if (widget->isWindow() && (widget->windowFlags() & Qt::FramelessWindowHint)) {
         ++shown;
+        services_.events.emplace_back("reward");
         QTimer::singleShot(0, widget, [widget] {
           QWidget* target = widget->childAt(widget->rect().center());
           QTest::mouseClick(target ? target : widget, Qt::LeftButton);
@@ -38,8 +45,11 @@ class DrillTest : public FormTest {
       }
       return false;
     }
+
+   private:
+    FakeServices& services_;
   };
-  RewardCloser rewardCloser;
+  RewardCloser rewardCloser{services};
 
   void SetClock(int year, int month, int day, int hour, int minute, int second) {
     services.now = {year, month, day, hour, minute, second, 0};

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: MIT
 // A whole drill: the start, ten answers, the end with its message, and the files it leaves.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <QPlainTextEdit>
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <set>
 
+#include "platform/folder_lock.h"
 #include "platform/textfile.h"
 #include "tests/window/drill_fixture.h"
 
@@ -195,6 +198,9 @@ struct ScoreCase {
   int right;
   int mascotFrame;
   std::vector<std::string> endCues;
+  // What the last answer brings, in order: the score comes first, then the end's cue with the
+  // reward window for a full score, then the record on the work page.
+  std::vector<std::string> endEvents;
 };
 
 class ScoreTest : public DrillTest, public ::testing::WithParamInterface<ScoreCase> {};
@@ -207,7 +213,10 @@ TEST_P(ScoreTest, TheEndFollowsTheScore) {
     const std::string answer =
         std::to_string(q <= GetParam().right ? vars.Current.Answer : vars.Current.Answer + 1);
     Type(answer);
-    if (q == 10) services.cues.clear();
+    if (q == 10) {
+      services.cues.clear();
+      services.events.clear();
+    }
     QTest::keyClick(f.Edit1.Widget(), Qt::Key_Return);
   }
   ASSERT_EQ(services.messages.size(), 1u);
@@ -215,16 +224,31 @@ TEST_P(ScoreTest, TheEndFollowsTheScore) {
             "終りました。正解は" + std::to_string(GetParam().right) + "問です。");
   EXPECT_EQ(vars.MascotFrame, GetParam().mascotFrame);
   EXPECT_EQ(services.cues, GetParam().endCues);
+  EXPECT_EQ(services.events, GetParam().endEvents);
+  EXPECT_EQ(rewardCloser.shown, GetParam().right == 10 ? 1 : 0);
   EXPECT_EQ(vars.CorrectCount, GetParam().right);
   EXPECT_TRUE(services.errors.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Scores, ScoreTest,
-                         ::testing::Values(ScoreCase{10, 0, {"P0", "CH", "PU"}},
-                                           ScoreCase{9, 3, {"B0", "B1", "PU"}},
-                                           ScoreCase{6, 3, {"B0", "B1", "PU"}},
-                                           ScoreCase{5, 1, {"B0", "B1", "PU"}},
-                                           ScoreCase{0, 1, {"B0", "B1", "PU"}}));
+std::vector<std::string> EndEvents(const std::string& verdict, int right) {
+  std::vector<std::string> events{
+      "cue " + verdict, "message 終りました。正解は" + std::to_string(right) + "問です。"};
+  if (right == 10) {
+    events.insert(events.end(), {"cue CH", "reward"});
+  } else {
+    events.emplace_back("cue B1");
+  }
+  events.insert(events.end(), {"page work", "cue PU"});
+  return events;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, ScoreTest,
+    ::testing::Values(ScoreCase{10, 0, {"P0", "CH", "PU"}, EndEvents("P0", 10)},
+                      ScoreCase{9, 3, {"B0", "B1", "PU"}, EndEvents("B0", 9)},
+                      ScoreCase{6, 3, {"B0", "B1", "PU"}, EndEvents("B0", 6)},
+                      ScoreCase{5, 1, {"B0", "B1", "PU"}, EndEvents("B0", 5)},
+                      ScoreCase{0, 1, {"B0", "B1", "PU"}, EndEvents("B0", 0)}));
 
 TEST_F(DrillTest, EachAnswerIsJudgedByItsValueAndWrongOnesAreRecordedAsTyped) {
   TForm1& f = Create();
@@ -311,6 +335,62 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
                                            "..", std::string(250, 'x'), "smile\xf0\x9f\x98\x80",
                                            "\xc3\xa9t\xc3\xa9 \xe2\x82\xac"));
 
+// The longest record file name that a write can make: the write's temporary file adds 8 bytes
+// (a dot before and ".XXXXXX" after), and the folder takes names of up to 255 bytes. A longer
+// name is refused at the start, not found out at the end of the drill.
+struct LongNameCase {
+  const char* name;
+  bool monthly;
+  size_t fileNameBytes;
+  bool accepted;
+};
+
+class LongNameTest : public DrillTest, public ::testing::WithParamInterface<LongNameCase> {};
+
+TEST_P(LongNameTest, IsRefusedAtTheStartWhenItsRecordCouldNotBeWritten) {
+  const LongNameCase& c = GetParam();
+  ASSERT_EQ(LongestFileName(folder.Path()), 255u);
+  folder.Write("Setting.ini", c.monthly ? "0\r\n1\r\n0\r\n" : "0\r\n0\r\n0\r\n");
+  TForm1& f = Create();
+  ShowActive();
+  const std::string suffix = c.monthly ? ",2012-04.txt" : ",2012-04-09.txt";
+  const std::string name(c.fileNameBytes - suffix.size(), 'n');
+  const std::string record = name + suffix;
+  Drill(name, f.RadioGroup1, 0, 9, 6, 0);
+  if (c.accepted) {
+    EXPECT_TRUE(services.errors.empty());
+    EXPECT_EQ(f.Notebook1.ActivePage(), "work");
+    EXPECT_EQ(SplitLines(ReadText(record)).size(), 4u);
+    EXPECT_EQ(SplitLines(ReadText("使用状況.csv")).size(), 2u);
+    EXPECT_EQ(folder.Read("namae.dll"), name + "\r\n");
+  } else {
+    ASSERT_FALSE(services.errors.empty());
+    EXPECT_EQ(services.errors[0].text, "ファイル " + folder.File(record) + " を作成できません.");
+    EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_EQ(f.ComboBox1.Items().Count(), 0);
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+      files.push_back(entry.path().filename().string());
+    EXPECT_EQ(files, std::vector<std::string>{"Setting.ini"});
+  }
+}
+
+std::string LongNameCaseName(const ::testing::TestParamInfo<LongNameCase>& info) {
+  return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, LongNameTest,
+                         ::testing::Values(LongNameCase{"Daily247", false, 247, true},
+                                           LongNameCase{"Daily248", false, 248, false},
+                                           LongNameCase{"Daily255", false, 255, false},
+                                           LongNameCase{"Daily256", false, 256, false},
+                                           LongNameCase{"Monthly247", true, 247, true},
+                                           LongNameCase{"Monthly248", true, 248, false},
+                                           LongNameCase{"Monthly255", true, 255, false},
+                                           LongNameCase{"Monthly256", true, 256, false}),
+                         LongNameCaseName);
+
 TEST_F(DrillTest, ARecordFileThatCannotBeReadStopsTheStart) {
   std::filesystem::create_directory(folder.File("H,2012-04-09.txt"));
   TForm1& f = Create();
@@ -352,24 +432,100 @@ TEST_F(DrillTest, AFailedRecordEndsTheDrillWithTheLogUntouched) {
   EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
 }
 
-TEST_F(DrillTest, AFolderWithoutWritePermissionRefusesTheDrillAtItsStart) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+TEST_F(DrillTest, AFolderWithoutWritePermissionRefusesTheDrillAtItsStartAsOrdinaryUser) {
+  ASSERT_ORDINARY_USER();
   TForm1& f = Create();
   ShowActive();
   chmod(folder.Path().c_str(), 0555);
-  Start("K", f.RadioGroup1, 0);
-  ASSERT_EQ(services.errors.size(), 1u);
-  EXPECT_EQ(services.errors[0].text, "ファイル " + folder.File("namae.dll") + " を作成できません.");
-  EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
-  // The name is listed now, so a second press starts the drill; its end cannot be written.
-  Start("K", f.RadioGroup1, 0);
-  EXPECT_EQ(f.Notebook1.ActivePage(), "dsp");
-  for (int q = 1; q <= 10; ++q)
+  // The record could not be written at the end, so the drill does not begin, and the name is
+  // not remembered either; a second try meets the same.
+  for (int attempt = 1; attempt <= 2; ++attempt) {
+    Start("K", f.RadioGroup1, 0);
+    ASSERT_EQ(services.errors.size(), static_cast<size_t>(attempt));
+    EXPECT_EQ(services.errors.back().text,
+              "ファイル " + folder.File("K,2012-04-09.txt") + " を作成できません.");
+    EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+    EXPECT_EQ(f.ComboBox1.Items().Count(), 0);
+  }
+  chmod(folder.Path().c_str(), 0755);
+  EXPECT_FALSE(folder.Exists("namae.dll"));
+  EXPECT_FALSE(folder.Exists("K,2012-04-09.txt"));
+}
+
+// The end of a drill fails, and so does the reset that follows it: the drill is over all the
+// same. The page leaves the drill, no further Enter judges an answer, and the block that went
+// into the record file is never written again.
+class FailedEndTest : public DrillTest {
+ protected:
+  // Ten right answers, with the hostile change made before the last one, then five more tries
+  // at answering with Enter.
+  void DrillWithFailingEnd(const std::function<void()>& spoil) {
+    TForm1& f = Create();
+    ShowActive();
+    Start("M", f.RadioGroup1, 0);
+    for (int q = 1; q <= 9; ++q)
+      AnswerRight();
+    spoil();
     AnswerRight();
-  ASSERT_EQ(services.errors.size(), 2u);
+    errorsAtTheEnd = services.errors.size();
+    cuesAtTheEnd = services.cues.size();
+    for (int again = 0; again < 5; ++again) {
+      f.Edit1.SetText("7");
+      QTest::keyClick(f.Edit1.Widget(), Qt::Key_Return);
+      Dispatch([&] { f.SubmitAnswer("7", TForm1::AnswerSource::Keyboard); });
+      Dispatch([&] { f.Button14Click(&f.Button14); });
+    }
+  }
+  void ExpectTheDrillIsOver() {
+    TForm1& f = *form;
+    EXPECT_NE(f.Notebook1.ActivePage(), "dsp");
+    EXPECT_EQ(vars.QuestionNo, 0);
+    EXPECT_EQ(services.errors.size(), errorsAtTheEnd);
+    EXPECT_EQ(services.cues.size(), cuesAtTheEnd);
+  }
+  size_t errorsAtTheEnd = 0, cuesAtTheEnd = 0;
+};
+
+TEST_F(FailedEndTest, WithTheSettingsFileAndTheLogBothFoldersTheBlockIsWrittenOnce) {
+  DrillWithFailingEnd([&] {
+    std::filesystem::remove(folder.File("Setting.ini"));
+    std::filesystem::create_directory(folder.File("Setting.ini"));
+    std::filesystem::create_directory(folder.File("使用状況.csv"));
+  });
+  // The log could not be read, then the reset could not read the settings.
+  ASSERT_EQ(errorsAtTheEnd, 2u);
+  EXPECT_EQ(services.errors[0].text, "ファイル " + folder.File("使用状況.csv") + " は開けません.");
+  EXPECT_EQ(services.errors[1].text, "ファイル " + folder.File("Setting.ini") + " は開けません.");
+  ExpectTheDrillIsOver();
+  const std::vector<std::string> lines = SplitLines(ReadText("M,2012-04-09.txt"));
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "0 たし算(1桁) : 全10問中 10問正解");
+  // A new drill starts from the first question and ends as any other.
+  std::filesystem::remove(folder.File("Setting.ini"));
+  std::filesystem::remove(folder.File("使用状況.csv"));
+  Dispatch([&] { form->Button3Click(&form->Button3); });
+  Drill("M", form->RadioGroup1, 0, 9, 6, 0);
+  EXPECT_EQ(form->Notebook1.ActivePage(), "work");
+  EXPECT_EQ(SplitLines(ReadText("M,2012-04-09.txt")).size(), 8u);
+  EXPECT_EQ(SplitLines(ReadText("使用状況.csv")).size(), 2u);
+}
+
+TEST_F(FailedEndTest, InAFolderMadeReadOnlyWithoutASettingsFileNothingIsWrittenAsOrdinaryUser) {
+  ASSERT_ORDINARY_USER();
+  DrillWithFailingEnd([&] {
+    std::filesystem::remove(folder.File("Setting.ini"));
+    chmod(folder.Path().c_str(), 0555);
+  });
+  chmod(folder.Path().c_str(), 0755);
+  // The record could not be written, then the reset could not make the settings file.
+  ASSERT_EQ(errorsAtTheEnd, 2u);
+  EXPECT_EQ(services.errors[0].text,
+            "ファイル " + folder.File("M,2012-04-09.txt") + " を作成できません.");
   EXPECT_EQ(services.errors[1].text,
-            "ファイル " + folder.File("K,2012-04-09.txt") + " を作成できません.");
-  EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+            "ファイル " + folder.File("Setting.ini") + " を作成できません.");
+  ExpectTheDrillIsOver();
+  EXPECT_FALSE(folder.Exists("M,2012-04-09.txt"));
+  EXPECT_FALSE(folder.Exists("使用状況.csv"));
 }
 
 // Two copies of the program in one folder, one child in each, both finishing their drill.
@@ -397,6 +553,65 @@ TEST_F(DrillTest, TwoWindowsFinishingInOneFolderKeepBothBlocks) {
   EXPECT_EQ(SplitLines(ReadText("使用状況.csv")).size(), 3u);
   // What the second window shows is the file as it now stands.
   EXPECT_EQ(SplitLines(other.Memo1.Text()).size(), 9u);
+}
+
+// What another process finds on the program's lock file: 1 when someone holds a lock on it, 0
+// when it is free, 2 when there is no lock file.
+int LockSeenFromAnotherProcess(const std::string& lockPath) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = open(lockPath.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) _exit(2);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fcntl(fd, F_OFD_GETLK, &lock) != 0) _exit(3);
+    _exit(lock.l_type == F_UNLCK ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(DrillTest, AnotherProcessSeesTheLockWhileADrillsEndHoldsIt) {
+  TForm1& f = Create();
+  ShowActive();
+  const std::string lockPath = folder.File(FolderLock::kLockFileName);
+  Start("N", f.RadioGroup1, 0);
+  for (int q = 1; q <= 9; ++q)
+    AnswerRight();
+  // The log's row takes the date while the log is locked for its read and rewrite.
+  std::vector<int> seen;
+  services.whenClockRead = [&] { seen.push_back(LockSeenFromAnotherProcess(lockPath)); };
+  AnswerRight();
+  services.whenClockRead = nullptr;
+  ASSERT_EQ(f.Notebook1.ActivePage(), "work");
+  EXPECT_NE(std::find(seen.begin(), seen.end(), 1), seen.end());
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), 3), seen.end());
+  // Let go once the drill's files are written; the lock file stays for the next drill.
+  EXPECT_EQ(LockSeenFromAnotherProcess(lockPath), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(lockPath));
+}
+
+TEST_F(DrillTest, ALockNotGrantedWithinTenSecondsLetsTheLogBeWrittenAnyway) {
+  TForm1& f = Create();
+  f.ComboBox1.SetText("N");
+  f.Panel5.SetCaption("0 たし算(1桁)");
+  // A holder that never lets go, on an open file description of its own.
+  const int holder =
+      open(folder.File(FolderLock::kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  ASSERT_GE(holder, 0);
+  struct flock lock {};
+  lock.l_type = F_WRLCK;
+  lock.l_whence = SEEK_SET;
+  ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &lock), 0);
+  const auto begin = std::chrono::steady_clock::now();
+  EXPECT_TRUE(Dispatch([&] { f.AppendUsageLog(); }));
+  const auto waited = std::chrono::steady_clock::now() - begin;
+  close(holder);
+  EXPECT_GE(waited, std::chrono::seconds(10));
+  EXPECT_LT(waited, std::chrono::seconds(12));
+  EXPECT_EQ(SplitLines(ReadText("使用状況.csv")).size(), 2u);
 }
 
 // Several processes appending to the usage log at once lose no row.

@@ -200,7 +200,8 @@ TEST_F(MascotTest, EachWriterSetsTheFaceThatAlternatesAfterIt) {
 }
 
 TEST_F(MascotTest, ARefusedStartStillShowsTheCalmFace) {
-  for (const char* name : {"", "SYSTEM"}) {
+  // No name, the teacher's name, and a name with no kind chosen.
+  for (const char* name : {"", "SYSTEM", "Aさん"}) {
     vars.MascotFrame = 0;
     form->ComboBox1.SetText(name);
     Dispatch([&] { form->Button2Click(&form->Button2); });

@@ -11,6 +11,7 @@
 #include "app/unit1.h"
 #include "platform/application.h"
 #include "tests/support/fake_services.h"
+#include "tests/support/ordinary_user.h"
 #include "tests/support/temp_folder.h"
 
 // The main window in a temporary program folder, with the fake services.

@@ -111,8 +111,8 @@ TEST_F(SampleFileTest, AFolderThatCannotBeWrittenKeepsTheProblemsOnScreen) {
   EXPECT_TRUE(services.messages.empty());
 }
 
-TEST_F(SampleFileTest, AReadOnlyFolderKeepsItsOldSampleFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop the superuser";
+TEST_F(SampleFileTest, AReadOnlyFolderKeepsItsOldSampleFileAsOrdinaryUser) {
+  ASSERT_ORDINARY_USER();
   TForm1& f = Create();
   folder.Write("Sample.txt", "old");
   std::filesystem::permissions(

@@ -94,8 +94,8 @@ TEST_F(DrillTest, ASaveThatFailsOnCloseIsReportedAndTheWindowClosesAllTheSame) {
   EXPECT_FALSE(f.Widget()->isVisible());
 }
 
-TEST_F(DrillTest, AReadOnlyFolderReportsTheSettingsFileAtStartAndAtClose) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+TEST_F(DrillTest, AReadOnlyFolderReportsTheSettingsFileAtStartAndAtCloseAsOrdinaryUser) {
+  ASSERT_ORDINARY_USER();
   chmod(folder.Path().c_str(), 0555);
   TForm1& f = Create();
   ASSERT_EQ(services.errors.size(), 1u);
@@ -261,8 +261,8 @@ TEST_F(AdminTest, TheAboutMessageIsTwoLinesSeparatedByACarriageReturn) {
   EXPECT_TRUE(services.cues.empty());
 }
 
-TEST_F(AdminTest, SaveThatCannotWriteTheNamesStaysOnThePage) {
-  if (geteuid() == 0) GTEST_SKIP() << "the superuser writes into any folder";
+TEST_F(AdminTest, SaveThatCannotWriteTheNamesStaysOnThePageAsOrdinaryUser) {
+  ASSERT_ORDINARY_USER();
   TForm1& f = Enter();
   chmod(folder.Path().c_str(), 0555);
   Press(f.Button22);

@@ -47,6 +47,7 @@ TEST_F(DrillTest, TwoThousandDrillsKeepEveryLineAndTheirMemory) {
     // What the fake services keep for inspection is the test's, not the program's.
     services.cues.clear();
     services.messages.clear();
+    services.events.clear();
     if (d + 1 == 100) after100 = ResidentKb();
   }
   const long afterAll = ResidentKb();

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "tests/support/ordinary_user.h"
 
 namespace {
 
@@ -151,35 +152,27 @@ TEST_F(TextFileTest, TellsWhetherSomethingStandsAtAPath) {
   EXPECT_FALSE(FileExists(PathOf("missing")));
 }
 
-// Whether the current user is held back by permission bits (root is not).
-bool PermissionsBind(const std::string& read_only_folder) {
-  const std::string probe = read_only_folder + "/probe";
-  const int fd = open(probe.c_str(), O_WRONLY | O_CREAT, 0600);
-  if (fd < 0) return true;
-  close(fd);
-  unlink(probe.c_str());
-  return false;
+void ExpectReadingFails(const std::string& path) {
+  SCOPED_TRACE(path);
+  try {
+    ReadLinesFile(path);
+    ADD_FAILURE() << "read " << path;
+  } catch (const EFOpenError& e) {
+    EXPECT_EQ(e.Message(), "ファイル " + path + " は開けません");
+  }
 }
 
 TEST_F(TextFileTest, ReadingWhatCannotBeReadNamesThePath) {
   fs::create_directory(PathOf("dir"));
+  for (const std::string& path : {PathOf("missing"), PathOf("dir"), PathOf("no/such/folder")})
+    ExpectReadingFails(path);
+}
+
+TEST_F(TextFileTest, ReadingAFileThisUserMayNotReadNamesThePathAsOrdinaryUser) {
+  ASSERT_ORDINARY_USER();
   Put(PathOf("secret"), "x");
   chmod(PathOf("secret").c_str(), 0);
-  std::vector<std::string> paths = {PathOf("missing"), PathOf("dir"), PathOf("no/such/folder")};
-  if (const int fd = open(PathOf("secret").c_str(), O_RDONLY); fd >= 0) {
-    close(fd);  // this user reads past permission bits
-  } else {
-    paths.push_back(PathOf("secret"));
-  }
-  for (const std::string& path : paths) {
-    SCOPED_TRACE(path);
-    try {
-      ReadLinesFile(path);
-      ADD_FAILURE() << "read " << path;
-    } catch (const EFOpenError& e) {
-      EXPECT_EQ(e.Message(), "ファイル " + path + " は開けません");
-    }
-  }
+  ExpectReadingFails(PathOf("secret"));
 }
 
 TEST_F(TextFileTest, ReplacingKeepsThePermissionBitsOfTheOldFile) {
@@ -256,15 +249,32 @@ std::optional<std::string> ReplaceInChild(const std::string& path, const std::st
   return "child failed: " + report;
 }
 
-TEST_F(TextFileTest, AFailedReplacementLeavesTheOldFileAndNoTemporaryFile) {
-  const std::string old_bytes = "2024/05/01\r\nold record\r\n";
-  const std::string new_bytes(64 * 1024, 'n');
+class FailedReplacementTest : public TextFileTest {
+ protected:
+  const std::string old_bytes_ = "2024/05/01\r\nold record\r\n";
+  const std::string new_bytes_ = std::string(64 * 1024, 'n');
+
+  // The replacement fails with the path in its message, and leaves the folder's entries and
+  // (where it may be read) the old file as they were.
+  void ExpectRefused(const std::string& path, rlim_t size_limit) {
+    const std::set<std::string> before = Entries();
+    const bool old_file = fs::is_regular_file(path) && access(path.c_str(), R_OK) == 0;
+    EXPECT_EQ(ReplaceInChild(path, new_bytes_, size_limit),
+              "ファイル " + path + " を作成できません");
+    EXPECT_EQ(Entries(), before);
+    if (old_file) {
+      EXPECT_EQ(Bytes(path), old_bytes_);
+    }
+  }
+};
+
+TEST_F(FailedReplacementTest, LeavesTheOldFileAndNoTemporaryFile) {
+  const std::string& old_bytes = old_bytes_;
   // Each case gets a fresh folder, so the path is asked for when the case is arranged.
   const auto log = [&] { return PathOf("log.txt"); };
   const struct {
     const char* what;
-    // Prepares the folder and gives the target path, or nullopt where this user cannot be
-    // stopped that way.
+    // Prepares the folder and gives the target path.
     std::function<std::optional<std::string>()> arrange;
     rlim_t size_limit = RLIM_INFINITY;
   } cases[] = {
@@ -281,32 +291,79 @@ TEST_F(TextFileTest, AFailedReplacementLeavesTheOldFileAndNoTemporaryFile) {
        }},
       {"folder does not exist", [&] { return std::optional(PathOf("gone/log.txt")); }},
       {"no file name", [&] { return std::optional(folder_.string() + "/"); }},
-      {"read-only folder",
-       [&]() -> std::optional<std::string> {
-         Put(log(), old_bytes);
-         chmod(folder_.c_str(), 0555);
-         if (!PermissionsBind(folder_.string())) return std::nullopt;
-         return log();
-       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TearDown();
     SetUp();
-    const std::optional<std::string> path = c.arrange();
-    if (!path) {
-      std::cout << "[  NOTE    ] " << c.what << ": not enforced for this user\n";
-      continue;
-    }
-    const std::set<std::string> before = Entries();
-    const bool old_file = fs::is_regular_file(*path);
+    ExpectRefused(*c.arrange(), c.size_limit);
+  }
+}
 
-    EXPECT_EQ(ReplaceInChild(*path, new_bytes, c.size_limit),
-              "ファイル " + *path + " を作成できません");
+// Permission bits stop an ordinary user, not the superuser.
+TEST_F(FailedReplacementTest, WhatPermissionsForbidIsRefusedAndLeftAsItWasAsOrdinaryUser) {
+  ASSERT_ORDINARY_USER();
+  const struct {
+    const char* what;
+    mode_t fileMode, folderMode;
+  } cases[] = {
+      {"read-only folder", 0644, 0555},
+      {"read-only file", 0444, 0755},
+      {"file that only its owner's group may write", 0464, 0755},
+      {"file without any permission", 0000, 0755},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    const std::string path = PathOf("log.txt");
+    Put(path, old_bytes_);
+    chmod(path.c_str(), c.fileMode);
+    chmod(folder_.c_str(), c.folderMode);
+    ExpectRefused(path, RLIM_INFINITY);
+    EXPECT_EQ(ModeOf(path), c.fileMode);
+    chmod(folder_.c_str(), 0755);
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(Bytes(path), old_bytes_);
+    // The check before a write refuses it too, and leaves nothing behind.
+    chmod(path.c_str(), c.fileMode);
+    chmod(folder_.c_str(), c.folderMode);
+    const std::set<std::string> before = Entries();
+    EXPECT_THROW(CheckReplaceable(path), EFCreateError);
     EXPECT_EQ(Entries(), before);
-    if (old_file) {
-      EXPECT_EQ(Bytes(*path), old_bytes);
+  }
+}
+
+// The check before a write makes and removes the write's own temporary file, so it refuses
+// exactly what the write would refuse.
+TEST_F(TextFileTest, TheCheckBeforeAWriteRefusesWhatTheWriteWould) {
+  const struct {
+    const char* what;
+    std::string name;
+    bool replaceable;
+  } cases[] = {
+      {"new file, longest name a temporary file allows", std::string(247, 'a'), true},
+      {"new file, one byte longer", std::string(248, 'a'), false},
+      {"new file, longest name of the folder", std::string(255, 'a'), false},
+      {"existing file", "log.txt", true},
+      {"folder in its place", "dir", false},
+      {"missing folder", "gone/log.txt", false},
+  };
+  Put(PathOf("log.txt"), "old");
+  fs::create_directory(PathOf("dir"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::set<std::string> before = Entries();
+    const std::string path = PathOf(c.name);
+    if (c.replaceable) {
+      EXPECT_NO_THROW(CheckReplaceable(path));
+      EXPECT_NO_THROW(ReplaceFileBytes(path, "new"));
+    } else {
+      EXPECT_THROW(CheckReplaceable(path), EFCreateError);
+      EXPECT_THROW(ReplaceFileBytes(path, "new"), EFCreateError);
     }
+    if (c.replaceable && c.name.size() > 100) fs::remove(path);
+    EXPECT_EQ(Entries(), before);
   }
 }
 
