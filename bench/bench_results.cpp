@@ -1,0 +1,109 @@
+// SPDX-License-Identifier: MIT
+// The results window's reading of the usage log against the bare decoding of the same bytes,
+// side by side in one run: a log of a million rows (a class of forty over two years, every
+// kind) read and summed up, against converting its bytes from code page 932 once. The reading
+// may cost more than the conversion, but never twice as much; beside the file's bytes it keeps
+// 16 bytes for each drill.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "platform/cp932.h"
+#include "results/usage_log.h"
+
+namespace {
+
+constexpr int kRows = 1000000;
+constexpr double kMostRatio = 2.0;
+
+// A class as a teacher types it into the names list: family and given name, some with a space.
+constexpr std::array<const char*, 40> kNames = {
+    "さとう はると",   "すずき ゆい",     "たかはし そうた", "たなか めい",     "いとう ゆうと",
+    "わたなべ りこ",   "やまもと はるき", "なかむら あおい", "こばやし れん",   "かとう ひなた",
+    "よしだ みお",     "やまだ たいが",   "ささき ゆな",     "やまぐち こはる", "まつもと りく",
+    "いのうえ さくら", "きむら ゆうま",   "はやし えま",     "しみず かいと",   "やまざき ののか",
+    "森 陽菜",         "池田 蓮",         "橋本 結衣",       "阿部 大翔",       "石川 凛",
+    "山下 湊",         "中島 美桜",       "石井 悠真",       "小川 心春",       "前田 陽翔",
+    "岡田 杏",         "長谷川 朝陽",     "藤田 紬",         "後藤 蒼",         "近藤 澪",
+    "村上 樹",         "遠藤 芽依",       "青木 律",         "坂本 詩",         "斉藤 碧"};
+
+uint32_t NextRandom(uint32_t& state) {
+  state = state * 1664525u + 1013904223u;
+  return state >> 8;
+}
+
+std::string TwoDigits(uint32_t n) {
+  return std::string(1, static_cast<char>('0' + n / 10)) + static_cast<char>('0' + n % 10);
+}
+
+// The log as the program writes it: the header, then one row a drill, CR LF after each.
+std::string UsageLogBytes() {
+  std::string text = "名前,日付,出題種,正解数,時間\r\n";
+  text.reserve(static_cast<size_t>(kRows) * 60);
+  uint32_t state = 12345;
+  for (int i = 0; i < kRows; ++i) {
+    // Two school years, day after day: about 1 370 drills a day.
+    const int dayIndex = static_cast<int>(static_cast<int64_t>(i) * 730 / kRows);
+    const uint32_t year = 2024 + static_cast<uint32_t>(dayIndex / 365);
+    const uint32_t dayOfYear = static_cast<uint32_t>(dayIndex % 365);
+    const uint32_t month = 1 + dayOfYear / 31 % 12;
+    const uint32_t day = 1 + dayOfYear % 28;
+    const int kind = static_cast<int>(NextRandom(state) % results::kKinds);
+    const uint32_t right = NextRandom(state) % 11;
+    const uint32_t seconds = 20 + NextRandom(state) % 400;
+    text += kNames[NextRandom(state) % kNames.size()];
+    text += ',' + std::to_string(year) + '/' + TwoDigits(month) + '/' + TwoDigits(day);
+    text += ",Q" + results::KindLabel(kind) + ',' + std::to_string(right);
+    text += ",0:" + TwoDigits(seconds / 60) + ':' + TwoDigits(seconds % 60) + "\r\n";
+  }
+  return EncodeCp932(text);
+}
+
+void BM_ReadAndSum(benchmark::State& state) {
+  const std::string bytes = UsageLogBytes();
+  using Clock = std::chrono::steady_clock;
+  Clock::duration reading{};
+  Clock::duration decoding{};
+  size_t extraBytes = 0;
+  size_t drills = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::string copy = bytes;
+    state.ResumeTiming();
+
+    const auto start = Clock::now();
+    const results::UsageLog log = results::ParseUsageLog(std::move(copy));
+    const results::Summary summary = results::Summarize(log, results::WholeLog());
+    benchmark::DoNotOptimize(summary.kinds.data());
+    const auto read = Clock::now();
+
+    const std::string text = DecodeCp932(bytes);
+    benchmark::DoNotOptimize(text.data());
+    const auto done = Clock::now();
+
+    reading += read - start;
+    decoding += done - read;
+    drills = log.drills.size();
+    extraBytes = log.drills.capacity() * sizeof(results::Drill) +
+                 log.names.capacity() * sizeof(results::UsageLog::NamePlace);
+    state.SetIterationTime(std::chrono::duration<double>(read - start).count());
+  }
+  const double ratio = std::chrono::duration<double>(reading).count() /
+                       std::chrono::duration<double>(decoding).count();
+  state.counters["log_mb"] = static_cast<double>(bytes.size()) / 1e6;
+  state.counters["decode_ms"] = std::chrono::duration<double, std::milli>(decoding).count() /
+                                static_cast<double>(state.iterations());
+  state.counters["ratio_to_decode"] = ratio;
+  state.counters["bytes_per_drill"] = static_cast<double>(extraBytes) / static_cast<double>(drills);
+  if (ratio > kMostRatio) state.SetLabel("OVER TWICE THE DECODING");
+  if (drills != static_cast<size_t>(kRows)) state.SkipWithError("rows went unread");
+}
+
+BENCHMARK(BM_ReadAndSum)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();
