@@ -163,9 +163,9 @@ void TForm1::BuildKidouPage(TPage& page) {
 void TForm1::BuildSystemPage(TPage& page) {
   Place(Memo2, "Memo2", page, 8, 8, 169, 393, 16, 0, true);
   PlaceButton(Button20, "Button20", page, 184, 8, 49, 25, 16, 1, true, "貼付");
-  Place(Label1, "Label1", page, 192, 312, 0, 0, 16, 9, false);
+  Place(Label1, "Label1", page, 192, 312, 0, 0, 16, 10, false);
   Label1.SetVisible(false);
-  Place(Label2, "Label2", page, 192, 336, 0, 0, 16, 10, false);
+  Place(Label2, "Label2", page, 192, 336, 0, 0, 16, 11, false);
   Label2.SetVisible(false);
   PlaceGroup(RadioGroup2, "RadioGroup2", page, 256, 16, 257, 73, 2, "答えの入力方法",
              {"キーボードから入力", "マウスで入力"});
@@ -182,6 +182,7 @@ void TForm1::BuildSystemPage(TPage& page) {
   GroupBox1.SetCaption("サンプル問題ファイル");
   PlaceButton(Button24, "Button24", GroupBox1, 176, 16, 73, 25, 16, 0, true, "保存");
   PlaceButton(Button25, "Button25", page, 432, 360, 75, 25, 16, 8, true, "奥付");
+  PlaceButton(Button26, "Button26", page, 352, 360, 73, 25, 16, 9, true, "成績");
 }
 
 void TForm1::BindEvents() {
@@ -199,6 +200,7 @@ void TForm1::BindEvents() {
   Button24.OnClick = [this] { Button24Click(&Button24); };
   Button23.OnClick = [this] { Button23Click(&Button23); };
   Button25.OnClick = [this] { Button25Click(&Button25); };
+  Button26.OnClick = [this] { Button26Click(&Button26); };
   Edit1.OnKeyPress = [this](char32_t& key) { Edit1KeyPress(&Edit1, key); };
   Edit1.OnChange = [this] { Edit1Change(&Edit1); };
   Button4.OnClick = [this] { Button4Click(&Button4); };

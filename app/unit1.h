@@ -90,6 +90,7 @@ class TForm1 : public TForm {
   TGroupBox GroupBox1;
   TButton Button24;
   TButton Button25;
+  TButton Button26;
 
   // Start-up and reset.
   void FormCreate(TObject* Sender);
@@ -149,6 +150,8 @@ class TForm1 : public TForm {
   void Button21Click(TObject* Sender);
   void Button22Click(TObject* Sender);
   void Button25Click(TObject* Sender);
+  // The results window, from the usage log.
+  void Button26Click(TObject* Sender);
   // Fills the names editor of the teacher's page from the names file.
   void LoadNamesEditor();
 

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The teacher's page: the names list as text, the three settings, the sample file and the
-// about message. It is left only through "取消" or "保存", or by closing the window.
+// The teacher's page: the names list as text, the three settings, the sample file, the about
+// message and the results window. It is left only through "取消" or "保存", or by closing the
+// window.
 #include "app/unit1.h"
 #include "platform/application.h"
+#include "platform/folder_lock.h"
+#include "platform/results_window.h"
+#include "platform/services.h"
+#include "results/usage_log.h"
 
 void TForm1::Button20Click(TObject*) {
   Memo2.PasteFromClipboard();
@@ -22,4 +27,18 @@ void TForm1::Button22Click(TObject*) {
 void TForm1::Button25Click(TObject*) {
   ShowMessage(std::string("ミルパ バージョン ") + MIRUPA_VERSION + "\r" +
               "小学生と中学1年生が、けいさんを10問ずつれんしゅうするためのソフトです。");
+}
+
+void TForm1::Button26Click(TObject*) {
+  const std::string folder = Label2.Caption();
+  const DateTime now = CurrentServices().Now();
+  ResultsWindow::Open(
+      *this,
+      [&folder] {
+        // Read under the lock that a drill's end holds while it rewrites the log, so a drill
+        // that ends meanwhile is wholly in the log as read or wholly out of it.
+        FolderLock lock(folder, FolderLock::Mode::Shared);
+        return results::ReadUsageLog(folder + "使用状況.csv");
+      },
+      {now.Year, now.Month, now.Day}, folder + "成績一覧.csv");
 }

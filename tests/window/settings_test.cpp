@@ -271,6 +271,98 @@ TEST_F(AdminTest, SaveThatCannotWriteTheNamesStaysOnThePageAsOrdinaryUser) {
   EXPECT_EQ(f.Notebook1.ActivePage(), "system");
 }
 
+// Leaving the teacher's page by either button, pressed with the mouse or from the keyboard,
+// puts the keyboard focus in the name box with the prompt selected, so a child can type a name
+// straight away.
+TEST_F(AdminTest, LeavingThePagePutsTheFocusInTheNameBox) {
+  struct Case {
+    const char* name;
+    TButton TForm1::*button;
+    bool byKey;
+  };
+  const Case cases[] = {
+      {"取消 clicked", &TForm1::Button21, false},
+      {"取消 by Enter", &TForm1::Button21, true},
+      {"保存 clicked", &TForm1::Button22, false},
+      {"保存 by Enter", &TForm1::Button22, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm1& f = Enter();
+    TButton& button = f.*c.button;
+    if (c.byKey) {
+      button.SetFocus();
+      QTest::keyClick(button.Widget(), Qt::Key_Return);
+    } else {
+      Press(button);
+    }
+    ASSERT_EQ(f.Notebook1.ActivePage(), "kidou");
+    EXPECT_EQ(f.ActiveControl(), &f.ComboBox1);
+    QWidget* box = f.ComboBox1.Widget();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_TRUE(focus == box || box->isAncestorOf(focus));
+    QTest::keyClicks(focus, "a");
+    EXPECT_EQ(f.ComboBox1.Text(), "a");
+  }
+}
+
+// Clicks an item of a group on its round button, as a teacher would: a click far right of a
+// short item's text misses it.
+void ClickItem(TRadioGroup& group, int index) {
+  QWidget* item = group.Widget()->findChildren<QRadioButton*>().at(index);
+  QTest::mouseClick(item, Qt::LeftButton, {}, QPoint(8, item->height() / 2));
+}
+
+// A middle-school kind chosen before the teacher turned those kinds off stays chosen, and the
+// next drill starts with it.
+TEST_F(AdminTest, AKindChosenBeforeTheMiddleSchoolKindsAreTurnedOffStillStartsADrill) {
+  TForm1& f = Create();
+  ShowActive();
+  ClickItem(f.RadioGroup4, 3);
+  ASSERT_EQ(f.RadioGroup4.ItemIndex(), 3);
+  Enter();
+  ClickItem(f.RadioGroup6, 1);
+  Press(f.Button22);
+  ASSERT_EQ(f.Notebook1.ActivePage(), "kidou");
+  ASSERT_FALSE(f.RadioGroup4.Enabled());
+  EXPECT_EQ(folder.Read("Setting.ini"), "0\r\n0\r\n1\r\n");
+  f.ComboBox1.SetText("たろう");
+  f.Button2.SetFocus();
+  QTest::keyClick(f.Button2.Widget(), Qt::Key_Return);
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_TRUE(services.errors.empty());
+  EXPECT_EQ(f.Notebook1.ActivePage(), "dsp");
+  EXPECT_EQ(f.Panel5.Caption(), "24 加減乗除２");
+  EXPECT_EQ(vars.QuestionNo, 1);
+}
+
+// The middle-school kinds turned off, then the settings file removed: the next reset finds no
+// file, writes the starting settings and gives the kinds back, whichever way it comes.
+TEST_F(AdminTest, TheMiddleSchoolKindsComeBackWhenTheSettingsFileIsRemoved) {
+  for (const bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "取消" : "もどる");
+    TForm1& f = Enter();
+    ClickItem(f.RadioGroup6, 1);
+    Press(f.Button22);
+    ASSERT_FALSE(f.RadioGroup4.Enabled());
+    std::filesystem::remove(folder.File("Setting.ini"));
+    if (cancel) {
+      Enter();
+      Press(f.Button21);
+    } else {
+      f.Notebook1.SetActivePage("work");
+      Press(f.Button3);
+    }
+    EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
+    EXPECT_EQ(f.RadioGroup6.ItemIndex(), 0);
+    EXPECT_TRUE(f.RadioGroup4.Enabled());
+    EXPECT_TRUE(f.RadioGroup4.Widget()->isEnabled());
+    EXPECT_EQ(folder.Read("Setting.ini"), "0\r\n0\r\n0\r\n");
+  }
+  EXPECT_TRUE(services.errors.empty());
+}
+
 // The names file as read into the name box, and what a drill's start does to it.
 struct NamesCase {
   const char* name;
