@@ -148,10 +148,14 @@ bool IsReadableFile(const std::string& path) {
          faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
-std::string ReadTextFile(const std::string& path) {
+std::string ReadFileBytes(const std::string& path) {
   std::string bytes;
   if (!ReadAll(path, bytes)) throw EFOpenError(path);
-  return DecodeCp932(bytes);
+  return bytes;
+}
+
+std::string ReadTextFile(const std::string& path) {
+  return DecodeCp932(ReadFileBytes(path));
 }
 
 std::vector<std::string> ReadLinesFile(const std::string& path) {

@@ -24,6 +24,9 @@ bool FileExists(const std::string& path);
 // Whether a regular file that this user may read stands at the path.
 bool IsReadableFile(const std::string& path);
 
+// The whole file's bytes as they are. Throws EFOpenError with the path when it cannot be read.
+std::string ReadFileBytes(const std::string& path);
+
 // The whole file, decoded. Throws EFOpenError with the path when it cannot be read.
 std::string ReadTextFile(const std::string& path);
 

@@ -4,20 +4,17 @@
 // of a two-byte character, so the rows are split byte by byte and never decoded.
 #include "results/usage_log.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <cstring>
 #include <limits>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/cp932.h"
 #include "platform/errors.h"
+#include "platform/textfile.h"
 
 namespace results {
 namespace {
@@ -41,76 +38,6 @@ int DigitOf(char c) {
 int TwoDigits(const char* p) {
   return DigitOf(p[0]) * 10 + DigitOf(p[1]);
 }
-
-// The names seen so far, each with its child's index: open addressing over the names' places in
-// the log's bytes. It lives only while the log is read.
-class NameTable {
- public:
-  NameTable(const char* bytes, std::vector<UsageLog::NamePlace>& names)
-      : bytes_(bytes), names_(names), slots_(1024, 0), mask_(1023) {}
-
-  // The child whose name is bytes_[offset, offset + size), made the next child when new.
-  uint32_t ChildOf(size_t offset, size_t size) {
-    const uint64_t hash = Hash(bytes_ + offset, size);
-    size_t slot = static_cast<size_t>(hash) & mask_;
-    while (const uint32_t taken = slots_[slot]) {
-      const uint32_t child = taken - 1;
-      const UsageLog::NamePlace& place = names_[child];
-      if (hashes_[child] == hash && place.size == size &&
-          std::memcmp(bytes_ + place.offset, bytes_ + offset, size) == 0) {
-        return child;
-      }
-      slot = (slot + 1) & mask_;
-    }
-    const auto child = static_cast<uint32_t>(names_.size());
-    names_.push_back({offset, size});
-    hashes_.push_back(hash);
-    slots_[slot] = child + 1;
-    if (names_.size() * 2 > slots_.size()) Grow();
-    return child;
-  }
-
- private:
-  // Eight bytes at a time: names are short, and a byte-wise hash would cost more than the rest
-  // of the row's reading.
-  static uint64_t Hash(const char* p, size_t size) {
-    constexpr uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
-    uint64_t h = size * kMultiplier;
-    while (size >= 8) {
-      uint64_t word;
-      std::memcpy(&word, p, 8);
-      h = (h ^ word) * kMultiplier;
-      h ^= h >> 32;
-      p += 8;
-      size -= 8;
-    }
-    if (size > 0) {
-      uint64_t word = 0;
-      std::memcpy(&word, p, size);
-      h = (h ^ word) * kMultiplier;
-    }
-    h ^= h >> 29;
-    h *= 0xBF58476D1CE4E5B9ull;
-    return h ^ (h >> 32);
-  }
-
-  void Grow() {
-    slots_.assign(slots_.size() * 2, 0);
-    mask_ = slots_.size() - 1;
-    for (uint32_t child = 0; child < names_.size(); ++child) {
-      size_t slot = static_cast<size_t>(hashes_[child]) & mask_;
-      while (slots_[slot] != 0)
-        slot = (slot + 1) & mask_;
-      slots_[slot] = child + 1;
-    }
-  }
-
-  const char* bytes_;
-  std::vector<UsageLog::NamePlace>& names_;
-  std::vector<uint64_t> hashes_;  // by child
-  std::vector<uint32_t> slots_;   // child + 1, or 0 when free
-  size_t mask_;
-};
 
 // The latest time a drill may have taken: its seconds fit the 32 bits of Drill::seconds.
 constexpr int64_t kMostSeconds = std::numeric_limits<int32_t>::max();
@@ -189,22 +116,6 @@ bool ReadRow(const char* begin, const char* end, Drill& drill, const char*& name
   return nameEnd != begin;
 }
 
-// How many times the byte occurs: blocks of 255 bytes counted into one byte each, which the
-// compiler turns into vector compares.
-size_t CountByte(const char* p, const char* end, char byte) {
-  size_t count = 0;
-  while (end - p >= 255) {
-    uint8_t block = 0;
-    for (int i = 0; i < 255; ++i)
-      block = static_cast<uint8_t>(block + (p[i] == byte));
-    count += block;
-    p += 255;
-  }
-  for (; p < end; ++p)
-    count += *p == byte;
-  return count;
-}
-
 // Gives back a vector's spare room when it is a good part of it.
 template <typename T>
 void TrimSpare(std::vector<T>& items) {
@@ -256,10 +167,11 @@ UsageLog ParseUsageLog(std::string bytes) {
   const char* const end = data + log.bytes.size();
   // Room for one drill a line break, so the list is not copied while it grows; a log of lone CRs
   // grows it, and TrimSpare gives back what is left over.
-  log.drills.reserve(CountByte(data, end, '\n') + 1);
+  log.drills.reserve(static_cast<size_t>(std::count(data, end, '\n')) + 1);
 
   const std::string& header = LogHeaderBytes();
-  NameTable names(data, log.names);
+  // Each name seen so far, a view into the bytes, with its child's index; only while reading.
+  std::unordered_map<std::string_view, uint32_t> children;
   // The next LF at or after a place, or the end. It is kept from line to line, so a log whose
   // lines end in lone CRs is not searched to its end at every line.
   const auto nextLf = [end](const char* from) {
@@ -292,8 +204,10 @@ UsageLog ParseUsageLog(std::string bytes) {
       ++log.unreadable;
       continue;
     }
-    drill.child =
-        names.ChildOf(static_cast<size_t>(line - data), static_cast<size_t>(nameEnd - line));
+    const std::string_view name(line, static_cast<size_t>(nameEnd - line));
+    const auto [known, added] = children.try_emplace(name, static_cast<uint32_t>(log.names.size()));
+    if (added) log.names.push_back({static_cast<size_t>(line - data), name.size()});
+    drill.child = known->second;
     log.drills.push_back(drill);
   }
   TrimSpare(log.drills);
@@ -302,33 +216,8 @@ UsageLog ParseUsageLog(std::string bytes) {
 }
 
 UsageLog ReadUsageLog(const std::string& path) {
-  int fd;
-  do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    if (errno == ENOENT || errno == ENOTDIR) return {};
-    throw EFOpenError(path);
-  }
-  std::string bytes;
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) bytes.reserve(static_cast<size_t>(st.st_size));
-  char buffer[65536];
-  bool ok = true;
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) {
-      bytes.append(buffer, static_cast<size_t>(n));
-    } else if (n == 0) {
-      break;
-    } else if (errno != EINTR) {
-      ok = false;  // a folder opens, but gives EISDIR here
-      break;
-    }
-  }
-  close(fd);
-  if (!ok) throw EFOpenError(path);
-  return ParseUsageLog(std::move(bytes));
+  if (!FileExists(path)) return {};
+  return ParseUsageLog(ReadFileBytes(path));
 }
 
 Period WholeLog() {
