@@ -3,7 +3,9 @@
 // chart of the chosen child, the periods, the status line and the summary file.
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>
@@ -124,6 +126,44 @@ TEST_F(ResultsWindowTest, APeriodNarrowsTheTableAndTheStatusLine) {
     EXPECT_EQ(Status().toStdString(), p.status);
     EXPECT_EQ(Cell(0, 0), "たろう");
     EXPECT_EQ(Cell(0, kKind0 + 14).toStdString(), p.taroKind14);
+  }
+}
+
+TEST_F(ResultsWindowTest, TwoChosenDatesBoundThePeriod) {
+  Open(kLog);
+  Part<QComboBox>("period")->setCurrentIndex(4);
+  auto* from = Part<QDateEdit>("from");
+  auto* to = Part<QDateEdit>("to");
+  EXPECT_TRUE(from->isEnabled());
+  from->setDate(QDate(2012, 4, 2));
+  to->setDate(QDate(2012, 4, 5));
+  EXPECT_EQ(Status(), "2人・4回・読めない行 1");
+  EXPECT_EQ(Cell(0, 1), "1");
+  EXPECT_EQ(Cell(1, 1), "3");
+}
+
+TEST_F(ResultsWindowTest, ClickingAHeaderSortsByIt) {
+  Open(kLog);
+  QHeaderView* header = Part<QTableView>("table")->horizontalHeader();
+  const auto click = [&](int column) {
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(header->sectionViewportPosition(column) + 5, header->height() / 2));
+  };
+  const struct {
+    int column;
+    const char* first;
+    const char* second;
+  } clicks[] = {
+      {2, "たろう", "はなこ"},            // 合計時間 0:03:10 before 0:05:00
+      {2, "はなこ", "たろう"},            // and again: the other way round
+      {kKind0 + 21, "はなこ", "たろう"},  // a kind never tried goes last
+      {kKind0 + 21, "はなこ", "たろう"},  // whichever way
+  };
+  for (const auto& c : clicks) {
+    SCOPED_TRACE(c.column);
+    click(c.column);
+    EXPECT_EQ(Cell(0, 0).toStdString(), c.first);
+    EXPECT_EQ(Cell(1, 0).toStdString(), c.second);
   }
 }
 
