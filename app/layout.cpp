@@ -84,6 +84,8 @@ TForm1::~TForm1() = default;
 void TForm1::BuildWorkPage(TPage& page) {
   Place(Memo1, "Memo1", page, 8, 8, 625, 345, 21, 0, true);
   PlaceButton(Button3, "Button3", page, 528, 360, 105, 41, 32, 1, true, "もどる");
+  PlaceButton(Button27, "Button27", page, 320, 360, 201, 41, 24, 2, true, "まちがいなおし");
+  Button27.SetVisible(false);
 }
 
 void TForm1::BuildDspPage(TPage& page) {
@@ -191,6 +193,7 @@ void TForm1::BindEvents() {
   Button1.OnClick = [this] { Button1Click(&Button1); };
   Button2.OnClick = [this] { Button2Click(&Button2); };
   Button3.OnClick = [this] { Button3Click(&Button3); };
+  Button27.OnClick = [this] { Button27Click(&Button27); };
   RadioGroup1.OnClick = [this] { RadioGroup1Click(&RadioGroup1); };
   RadioGroup3.OnClick = [this] { RadioGroup3Click(&RadioGroup3); };
   RadioGroup4.OnClick = [this] { RadioGroup4Click(&RadioGroup4); };

@@ -91,6 +91,7 @@ class TForm1 : public TForm {
   TButton Button24;
   TButton Button25;
   TButton Button26;
+  TButton Button27;
 
   // Start-up and reset.
   void FormCreate(TObject* Sender);
@@ -132,6 +133,13 @@ class TForm1 : public TForm {
   void Button17Click(TObject* Sender);
   void Button18Click(TObject* Sender);
   void Button19Click(TObject* Sender);
+
+  // まちがいなおし: the missed problems asked once more.
+  void Button27Click(TObject* Sender);
+  void NextReviewQuestion();
+  void FinishReview();
+  // Adds the review's lines to the end of the record file.
+  void AppendReviewRecord(const std::vector<std::string>& group);
 
   // The record file and the usage log.
   std::string RecordFileName(const std::string& fileDate);
@@ -184,6 +192,8 @@ class TForm1 : public TForm {
   void RefuseNameWithoutRecordFile();
   void PressDigitKey(const TButton& key);
   void EndDrillAfterFailure();
+  // The number of questions of what runs: ten for a drill, the missed ones for a review.
+  int QuestionsInRun() const;
   // Writes the names editor's text to the names file, when the editor holds that file.
   void SaveNamesEditor();
 };

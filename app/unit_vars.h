@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/folder_lock.h"
 #include "problems/problem.h"
@@ -33,6 +34,16 @@ struct UnitVars {
   // the drill started: a file that changed meanwhile gets the block after its new content.
   int RecordBlockStart = 0;
   FileStamp RecordStamp;
+
+  // まちがいなおし: the problems answered wrongly in the drill, or in the last review, in order,
+  // as they were shown. While a review runs, Reviewing is set, QuestionNo and CorrectCount count
+  // its questions, and its problems, start, kind label and still-wrong lines are kept here.
+  std::vector<Problem> Missed;
+  bool Reviewing = false;
+  std::vector<Problem> ReviewProblems;
+  double ReviewStartTime = 0;
+  std::string ReviewStartLine, ReviewKindLabel;
+  std::vector<std::string> ReviewWrongLines;
 
   // The random source that every draw comes from. Tests may point Random at a scripted one.
   Pcg32Random ClockRandom;

@@ -40,6 +40,7 @@ void TForm1::Button2Click(TObject*) {
     return;
   }
   RefuseNameWithoutRecordFile();
+  V.Missed.clear();
   Action1Execute(&Action1);
   RememberName();
   BeginRecord();
@@ -89,6 +90,8 @@ void TForm1::NextQuestion() {
       EndDrillAfterFailure();
       return;
     }
+    // まちがいなおし is offered when something was missed.
+    Button27.SetVisible(!V.Missed.empty());
     Notebook1.SetActivePage("work");
     PlayCue("Pu");
     // The view of the record ends on an empty line below this drill's block; the file does not.
@@ -107,15 +110,20 @@ void TForm1::EndDrillAfterFailure() {
   // no question to answer, and this drill's end, and its block in the record file, never come
   // again.
   ReportCurrentFailure();
+  V.Reviewing = false;
   V.QuestionNo = 0;
   V.CorrectCount = 0;
   Notebook1.SetActivePage("kidou");
   Button3Click(&Button3);
 }
 
+int TForm1::QuestionsInRun() const {
+  return V.Reviewing ? static_cast<int>(V.ReviewProblems.size()) : kQuestionsPerDrill;
+}
+
 void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
-  // Answers count only while a drill runs.
-  if (V.QuestionNo < 1 || V.QuestionNo > kQuestionsPerDrill) return;
+  // Answers count only while a drill or a review runs.
+  if (V.QuestionNo < 1 || V.QuestionNo > QuestionsInRun()) return;
   const int32_t value = StrToInt(typed);
   if (value == V.Current.Answer) {
     PlayCue("P0");
@@ -123,11 +131,22 @@ void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
     DrawCircleMark(V.CellSize, V.QuestionNo);
   } else {
     PlayCue("B0");
-    Memo1.Lines().Add(Panel4.Caption() + typed);
+    // The drill's wrong lines go into the record buffer, a review's into its own group.
+    const std::string line = Panel4.Caption() + typed;
+    if (V.Reviewing) {
+      V.ReviewWrongLines.push_back(line);
+    } else {
+      Memo1.Lines().Add(line);
+    }
+    V.Missed.push_back(V.Current);
     DrawCrossMark(V.CellSize, V.QuestionNo);
   }
   if (source == AnswerSource::Keypad) Panel9.SetCaption("0");
-  NextQuestion();
+  if (V.Reviewing) {
+    NextReviewQuestion();
+  } else {
+    NextQuestion();
+  }
 }
 
 void TForm1::ComboBox1KeyPress(TObject*, char32_t& Key) {

@@ -78,3 +78,12 @@ void TForm1::AppendUsageLog() {
             "," + IntToStr(V.CorrectCount) + "," + SpanText(V.ElapsedTime));
   lines.SaveToFile(path);
 }
+
+void TForm1::AppendReviewRecord(const std::vector<std::string>& group) {
+  // Read and rewritten whole under the lock of a drill's end, so another copy of the program
+  // finishing into the same file meanwhile loses nothing.
+  FolderLock lock(Label2.Caption());
+  std::vector<std::string> lines = ReadLinesFile(V.RecordPath);
+  lines.insert(lines.end(), group.begin(), group.end());
+  WriteLinesFile(V.RecordPath, lines);
+}

@@ -68,6 +68,7 @@ TEST_F(LayoutTableTest, EveryControlStandsWhereTheLayoutPutsIt) {
       // The settings file passes through the record view on its way in and out.
       {"Memo1", f.Memo1, work, 8, 8, 625, 345, none, 21, 0, true, true},
       {"Button3", f.Button3, work, 528, 360, 105, 41, "もどる", 32, 1, true, true},
+      {"Button27", f.Button27, work, 320, 360, 201, 41, "まちがいなおし", 24, 2, true, false},
       // The drill page.
       {"Panel5", f.Panel5, dsp, 136, 16, 353, 57, "", 37, 2, false, true},
       {"Panel3", f.Panel3, dsp, 12, 80, 617, 81, "", 16, 4, false, true},

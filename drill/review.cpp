@@ -1,0 +1,73 @@
+// SPDX-License-Identifier: MIT
+// まちがいなおし: after a drill, the problems the child missed are asked once more, as they were
+// shown, on the drill page. The review adds a group of lines to the record file; the usage log
+// keeps one row per ten-question drill.
+#include "app/unit1.h"
+#include "drill/record_text.h"
+#include "platform/application.h"
+#include "platform/intconv.h"
+#include "platform/services.h"
+
+void TForm1::Button27Click(TObject*) {
+  V.ReviewProblems = std::move(V.Missed);
+  V.Missed.clear();
+  if (V.ReviewProblems.empty()) return;
+  V.Reviewing = true;
+  V.ReviewWrongLines.clear();
+  V.ReviewKindLabel = Panel5.Caption();
+  const DateTime now = CurrentServices().Now();
+  V.ReviewStartLine = "なおし 開始 " + DateText(now) + " " + TimeText(now);
+  V.MascotFrame = 3;
+  PlayCue("Pu");
+  V.ReviewStartTime = TimeOfDay(now);
+  Panel5.SetCaption("まちがいなおし");
+  ClearStrip();
+  NumberStrip();
+  Panel9.SetCaption("0");
+  V.QuestionNo = 0;
+  V.CorrectCount = 0;
+  NextReviewQuestion();
+  Notebook1.SetActivePage("dsp");
+}
+
+void TForm1::NextReviewQuestion() {
+  V.QuestionNo += 1;
+  if (V.QuestionNo > QuestionsInRun()) {
+    FinishReview();
+    return;
+  }
+  V.Current = V.ReviewProblems[static_cast<size_t>(V.QuestionNo - 1)];
+  Panel2.SetCaption("第" + IntToStr(V.QuestionNo) + "問");
+  Panel4.SetCaption(V.Current.QuestionText + "=");
+  Edit1.SetText("");
+}
+
+void TForm1::FinishReview() {
+  const int asked = QuestionsInRun();
+  const int right = V.CorrectCount;
+  try {
+    const double elapsed = ElapsedBetween(V.ReviewStartTime, TimeOfDay(CurrentServices().Now()));
+    std::vector<std::string> group{V.ReviewStartLine};
+    group.insert(group.end(), V.ReviewWrongLines.begin(), V.ReviewWrongLines.end());
+    group.push_back("なおし 使用時間 " + SpanText(elapsed));
+    group.push_back(V.ReviewKindLabel + " : なおし " + IntToStr(asked) + "問中 " + IntToStr(right) +
+                    "問正解");
+    AppendReviewRecord(group);
+    V.Reviewing = false;
+    Panel5.SetCaption(V.ReviewKindLabel);
+    ShowMessage("なおしが終りました。" + IntToStr(asked) + "問中" + IntToStr(right) +
+                "問正解です。");
+    V.MascotFrame = right == asked ? 0 : 3;
+    PlayCue(right == asked ? "Ch" : "B1");
+    Memo1.Lines().LoadFromFile(V.RecordPath);
+  } catch (...) {
+    Panel5.SetCaption(V.ReviewKindLabel);
+    EndDrillAfterFailure();
+    return;
+  }
+  Button27.SetVisible(!V.Missed.empty());
+  Notebook1.SetActivePage("work");
+  // The view of the record ends on an empty line below the review's group, in view.
+  Memo1.Lines().Add("");
+  Button3.SetFocus();
+}
