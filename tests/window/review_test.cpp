@@ -232,6 +232,19 @@ TEST_F(ReviewTest, TheKeypadAnswersAReviewToo) {
   EXPECT_EQ(form->Notebook1.ActivePage(), "work");
 }
 
+TEST_F(ReviewTest, ClosingTheWindowDuringAReviewWritesNothingOfIt) {
+  Create();
+  ShowActive();
+  DrillMissing({3, 4});
+  const std::string record = folder.Read("Aさん,2012-04-09.txt");
+  const std::string log = folder.Read("使用状況.csv");
+  PressReview();
+  AnswerRight();
+  form->Close();
+  EXPECT_EQ(folder.Read("Aさん,2012-04-09.txt"), record);
+  EXPECT_EQ(folder.Read("使用状況.csv"), log);
+}
+
 TEST_F(ReviewTest, AFailedWriteEndsTheReview) {
   Create();
   ShowActive();
