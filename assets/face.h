@@ -263,16 +263,17 @@ inline void Calm(Canvas& cv, int frame, Detail detail) {
   }
   Blush(cv, kBlush, 4.5f, 2.6f);
   Brows(cv, {21, 41.5f}, {30, 41}, 1.4f);
+  // Both drawings keep the eyes open: at the timer's pace, eyes shut in every other drawing
+  // would look like blinking over and over. Only the smile moves.
+  OpenEyes(cv, 3.4f, 4.6f, 0, true);
   if (frame == 0) {
-    OpenEyes(cv, 3.4f, 4.6f, 0, true);
+    cv.Fill(Stroke(Curve({kAxis - 4, 59.5f}, {kAxis, 62.5f}, {kAxis + 4, 59.5f}), 1.6f),
+            kMouthLine);
   } else {
-    // A slow blink: the eyes shut in gentle curves.
-    for (int side : {-1, 1}) {
-      const Point c = Eye(side);
-      cv.Fill(Stroke(Curve({c.x - 3.8f, c.y}, {c.x, c.y + 3.2f}, {c.x + 3.8f, c.y}), 1.8f), kEye);
-    }
+    // The smile parts a little, as if humming.
+    OpenMouth(cv, Curve({kAxis - 5.5f, 59.5f}, {kAxis, 61}, {kAxis + 5.5f, 59.5f}),
+              Curve({kAxis - 5.5f, 59.5f}, {kAxis, 66.5f}, {kAxis + 5.5f, 59.5f}), nullptr);
   }
-  cv.Fill(Stroke(Curve({kAxis - 4, 59.5f}, {kAxis, 62.5f}, {kAxis + 4, 59.5f}), 1.6f), kMouthLine);
 }
 
 }  // namespace face

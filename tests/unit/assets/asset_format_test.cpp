@@ -392,11 +392,18 @@ int FromGround(const std::uint8_t* p) {
   return Distance(p, g);
 }
 
-// Pixels of two windows that differ clearly, beyond what JPEG noise does.
-int ClearlyDifferent(const Picture& p, int c1, int r1, int c2, int r2) {
+// A part of a window, in the window's own pixels; the ends are not included.
+struct Area {
+  int x0, y0, x1, y1;
+};
+constexpr Area kWholeWindow{0, 0, kWindowW, kWindowH};
+
+// Pixels of the same area of two windows that differ clearly, beyond what JPEG noise does.
+int ClearlyDifferent(const Picture& p, int c1, int r1, int c2, int r2,
+                     const Area& area = kWholeWindow) {
   int count = 0;
-  for (int y = 0; y < kWindowH; ++y) {
-    for (int x = 0; x < kWindowW; ++x) {
+  for (int y = area.y0; y < area.y1; ++y) {
+    for (int x = area.x0; x < area.x1; ++x) {
       if (Distance(p.At(WindowX(c1) + x, WindowY(r1) + y), p.At(WindowX(c2) + x, WindowY(r2) + y)) >
           60) {
         ++count;
@@ -405,6 +412,22 @@ int ClearlyDifferent(const Picture& p, int c1, int r1, int c2, int r2) {
   }
   return count;
 }
+
+// Pixels of an area of one window as dark as the eyes and brows.
+int DarkPixels(const Picture& p, int column, int row, const Area& area) {
+  int count = 0;
+  for (int y = area.y0; y < area.y1; ++y) {
+    for (int x = area.x0; x < area.x1; ++x) {
+      const std::uint8_t* px = p.At(WindowX(column) + x, WindowY(row) + y);
+      if (std::max({px[0], px[1], px[2]}) < 128) ++count;
+    }
+  }
+  return count;
+}
+
+// The band across both eyes, below the brows and above the cheeks, and the mouth, in every face.
+constexpr Area kEyes{15, 44, 55, 56};
+constexpr Area kMouth{26, 56, 44, 68};
 
 TEST(MascotSheet, IsBaselineYCbCrOfTheSheetSize) {
   const Bytes b = ReadAsset("mascot.jpg");
@@ -488,6 +511,39 @@ TEST(MascotSheet, RowsAnimateAndColumnsDiffer) {
       }
     }
   }
+}
+
+// The timer shows a mood's two drawings in turn, 400 ms each. Eyes that are open in one drawing
+// and shut in the other would flicker like endless blinking, so no mood may lose much of the
+// dark of its eyes between its rows.
+TEST(MascotSheet, NoFaceBlinksBetweenItsTwoDrawings) {
+  const Picture p = DecodeJpeg(ReadAsset("mascot.jpg"));
+  ASSERT_EQ(p.width, 304);
+  ASSERT_EQ(p.height, 172);
+  const char* const moods[4] = {"joyful", "gloomy", "angry", "calm"};
+  for (int column = 0; column < 4; ++column) {
+    SCOPED_TRACE(moods[column]);
+    const int first = DarkPixels(p, column, 0, kEyes);
+    const int second = DarkPixels(p, column, 1, kEyes);
+    EXPECT_GT(first, 40) << "no eyes found";
+    EXPECT_GE(second * 5, first * 4) << first << " dark pixels, then " << second;
+    EXPECT_GE(first * 5, second * 4) << first << " dark pixels, then " << second;
+  }
+}
+
+// The calm face waits with the child for the first answer of every drill, so it keeps still
+// but for a small move of the mouth: its two drawings differ there and nowhere else.
+TEST(MascotSheet, CalmFaceMovesOnlyItsMouth) {
+  const Picture p = DecodeJpeg(ReadAsset("mascot.jpg"));
+  ASSERT_EQ(p.width, 304);
+  ASSERT_EQ(p.height, 172);
+  constexpr int kCalm = 3;
+  const int eyes = ClearlyDifferent(p, kCalm, 0, kCalm, 1, kEyes);
+  const int mouth = ClearlyDifferent(p, kCalm, 0, kCalm, 1, kMouth);
+  const int everywhere = ClearlyDifferent(p, kCalm, 0, kCalm, 1);
+  EXPECT_EQ(eyes, 0);
+  EXPECT_EQ(everywhere, mouth) << "the drawings differ outside the mouth";
+  EXPECT_GT(mouth, 15) << "the mouth does not move";
 }
 
 // ---- PNG ----
