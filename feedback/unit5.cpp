@@ -36,6 +36,8 @@ constexpr int kSide = 550;
 
 TForm5::TForm5(UnitVars& vars) : V(vars) {
   Name = "Form5";
+  // The caption carries the figure to draw; the desktop knows the window by the program's name.
+  SetWindowTitle("ミルパ");
   SetBorderless(true);
   SetFixedClientSize(kSide, kSide);
   // The window's background is never erased: only the picture's drawn pixels are shown.

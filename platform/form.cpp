@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "platform/form.h"
 
+#include <xcb/xcb.h>
+
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -8,6 +10,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/application.h"
 #include "platform/widgets.h"
@@ -110,7 +114,38 @@ TForm::~TForm() {
 
 void TForm::SetCaption(const std::string& caption) {
   caption_ = caption;
-  Widget()->setWindowTitle(ToQt(caption));
+  Widget()->setWindowTitle(ToQt(windowTitle_.empty() ? caption : windowTitle_));
+}
+
+void TForm::SetWindowTitle(const std::string& title) {
+  windowTitle_ = title;
+  Widget()->setWindowTitle(ToQt(title));
+}
+
+void TForm::SetPartOf(TForm& owner) {
+  QWidget* w = Widget();
+  w->winId();  // the native window, so that its properties can be set before it is mapped
+  QWindow* window = w->windowHandle();
+  QWindow* ownerWindow = owner.Widget()->windowHandle();
+  if (window && ownerWindow) window->setTransientParent(ownerWindow);
+  // On X11 the states are set on the window before it is first mapped; the toolkit adds its own
+  // states to them then rather than replacing them.
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  if (!x11 || !x11->connection()) return;
+  xcb_connection_t* connection = x11->connection();
+  const auto atom = [connection](const char* name) {
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name),
+        nullptr);
+    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    free(reply);
+    return found;
+  };
+  const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"),
+                               atom("_NET_WM_STATE_SKIP_PAGER")};
+  xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(w->winId()),
+                      atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+  xcb_flush(connection);
 }
 
 void TForm::SetFixedClientSize(int width, int height) {

@@ -16,6 +16,12 @@ class TForm : public TWinControl {
 
   void SetCaption(const std::string& caption);
   std::string Caption() const { return caption_; }
+  // The title the desktop shows for the window (in its title bar, task bar, window lists), where
+  // it is not the caption: a caption that carries data of the program's own stays out of sight.
+  void SetWindowTitle(const std::string& title);
+  // Makes the window a part of the owner's: the window manager keeps it over the owner, and task
+  // bars and pagers leave it out.
+  void SetPartOf(TForm& owner);
   // A window of this client size that the user cannot resize or maximise.
   void SetFixedClientSize(int width, int height);
   void SetBorderless(bool borderless);
@@ -53,5 +59,6 @@ class TForm : public TWinControl {
   friend class FormWidget;
   void FirstShow();
   std::string caption_;
+  std::string windowTitle_;
   bool modal_ = false;
 };

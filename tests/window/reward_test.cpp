@@ -2,12 +2,19 @@
 // The reward window after a full score: its three figures and the praise, its random draws, its
 // shape and transparency, and the click that closes it; with the canvas's turned and vertical
 // text that the praise is written in.
+#include <xcb/xcb.h>
+
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -514,6 +521,46 @@ TEST_F(RewardTest, TheOpenWindowIsABorderlessModalSquareInTheMiddleOfTheScreen) 
     EXPECT_EQ(reward.Image1.Widget()->geometry(), QRect(0, 0, kSide, kSide));
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     EXPECT_LE((w->geometry().center() - screen.center()).manhattanLength(), 2);
+    Click(reward, {1, 1});
+  });
+  form->Action2Execute(&form->Action2);
+}
+
+// The desktop knows the window as a part of the main window: by the program's name, kept over
+// the main window, and (on X11) left out of task bars and pagers.
+TEST_F(RewardTest, TheWindowIsAPartOfTheMainWindow) {
+  Create();
+  ShowActive();
+  ScriptedRandom script({{3, 2}, {3, 0}});
+  vars.Random = &script;
+  WhenRewardOpens([&](TForm5& reward) {
+    QWidget* w = reward.Widget();
+    EXPECT_EQ(reward.Caption(), "2");
+    EXPECT_EQ(w->windowTitle(), "ミルパ");
+    ASSERT_NE(w->windowHandle(), nullptr);
+    EXPECT_EQ(w->windowHandle()->transientParent(), form->Widget()->windowHandle());
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (xcb_connection_t* c = x11 ? x11->connection() : nullptr) {
+      const auto atom = [c](const char* name) {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(
+            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(strlen(name)), name), nullptr);
+        const xcb_atom_t a = r->atom;
+        free(r);
+        return a;
+      };
+      xcb_get_property_reply_t* p =
+          xcb_get_property_reply(c,
+                                 xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()),
+                                                  atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 32),
+                                 nullptr);
+      ASSERT_NE(p, nullptr);
+      const auto* states = static_cast<const xcb_atom_t*>(xcb_get_property_value(p));
+      const std::vector<xcb_atom_t> held(states, states + xcb_get_property_value_length(p) / 4);
+      free(p);
+      for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
+        EXPECT_NE(std::find(held.begin(), held.end(), atom(state)), held.end()) << state;
+      }
+    }
     Click(reward, {1, 1});
   });
   form->Action2Execute(&form->Action2);
