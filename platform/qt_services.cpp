@@ -4,19 +4,23 @@
 #include <png.h>
 #include <unistd.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFont>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <QResource>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <algorithm>
 #include <chrono>
 #include <climits>
 
@@ -45,9 +49,29 @@ QString MessageText(const std::string& text) {
   return s;
 }
 
+// The box as the desktop the program was made for shows it: an OK button with a word and no
+// picture, and each line of the text on one line of its own while the screen is wide enough.
+void PrepareBox(QMessageBox& box) {
+  if (QAbstractButton* ok = box.button(QMessageBox::Ok)) ok->setIcon(QIcon());
+  const QScreen* screen = box.screen();
+  const int room = screen ? screen->availableGeometry().width() * 9 / 10 : 1000;
+  for (QLabel* label : box.findChildren<QLabel*>()) {
+    if (label->text() != box.text()) continue;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : box.text().split(QChar('\n')))
+      widest = std::max(widest, metrics.horizontalAdvance(line));
+    if (widest < room - 100) {
+      label->setWordWrap(false);
+      label->setMinimumWidth(widest);
+    }
+  }
+}
+
 void ShowBox(QMessageBox::Icon icon, const std::string& title, const std::string& text) {
   QMessageBox box(icon, ToQt(title), MessageText(text), QMessageBox::Ok,
                   QApplication::activeWindow());
+  PrepareBox(box);
   box.exec();
 }
 }  // namespace
