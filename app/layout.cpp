@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The main window's layout: every control with its place, size, caption, font and tab order.
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/resources.h"
 

@@ -8,8 +8,8 @@
 #include <functional>
 #include <utility>
 
-#include "app/unit1.h"
-#include "feedback/unit5.h"
+#include "app/main_window.h"
+#include "feedback/reward_window.h"
 #include "platform/application.h"
 #include "platform/font_preload.h"
 #include "platform/qt_services.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Start-up and the reset that brings the window back to its starting state.
+#include "app/main_window.h"
 #include "app/selection.h"
-#include "app/unit1.h"
 #include "platform/application.h"
 #include "platform/services.h"
 #include "platform/textfile.h"

@@ -7,7 +7,7 @@
 #include <chrono>
 #include <string>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "bench/qt_bench_main.h"
 #include "platform/application.h"
 #include "tests/support/fake_services.h"

@@ -8,7 +8,7 @@
 
 #include <chrono>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "bench/qt_bench_main.h"
 #include "platform/application.h"
 #include "platform/cp932.h"

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The drill controller: the start button with its checks, the run of ten questions and the
 // judging of each answer, whichever way it was entered.
+#include "app/main_window.h"
 #include "app/selection.h"
-#include "app/unit1.h"
 #include "drill/record_text.h"
 #include "platform/application.h"
 #include "platform/errors.h"

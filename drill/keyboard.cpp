@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Answers typed into the text field: only digits and "-" stay, each with a click; "c", "C" and
 // the space bar clear the field; Enter hands the text to the judging.
-#include "app/unit1.h"
+#include "app/main_window.h"
 
 void TForm1::Edit1KeyPress(TObject*, char32_t& Key) {
   V.LastKey = Key;

@@ -2,7 +2,7 @@
 // The on-screen keypad. The number being composed lives only in the display Panel9, and the
 // layout only in the captions of the six keys of the first and third rows: a digit key types
 // its own caption.
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/intconv.h"
 
 std::string TForm1::AppendKeypadDigit(const std::string& digit) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The drill's records: the child's own record file (one a day or one a month) and the usage
 // log shared by all children, both read and written whole through the buffer Memo1.
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "drill/record_text.h"
 #include "platform/application.h"
 #include "platform/folder_lock.h"

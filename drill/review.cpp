@@ -2,7 +2,7 @@
 // まちがいなおし: after a drill, the problems the child missed are asked once more, as they were
 // shown, on the drill page. The review adds a group of lines to the record file; the usage log
 // keeps one row per ten-question drill.
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "drill/record_text.h"
 #include "platform/application.h"
 #include "platform/intconv.h"

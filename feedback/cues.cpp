@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Sound cues: short embedded clips played by name.
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/resources.h"
 

@@ -2,7 +2,7 @@
 // The mascot: a sheet of eight faces behind the small window Panel10, moved so that one face
 // shows through it. Columns are moods (joyful, gloomy, angry, calm); the two rows are two
 // drawings of each mood, shown in turn by the timer.
-#include "app/unit1.h"
+#include "app/main_window.h"
 
 void TForm1::Timer1Timer(TObject*) {
   // The first tick finds the initial second and sets the animation's pace.

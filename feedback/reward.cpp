@@ -2,8 +2,8 @@
 // The reward after a full score.
 #include <memory>
 
-#include "app/unit1.h"
-#include "feedback/unit5.h"
+#include "app/main_window.h"
+#include "feedback/reward_window.h"
 #include "platform/intconv.h"
 
 void TForm1::Action2Execute(TObject*) {

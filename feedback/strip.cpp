@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The progress strip: ten numbered cells across the drill page.
 #include <cmath>
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "feedback/spiral.h"
 
 #include "platform/intconv.h"

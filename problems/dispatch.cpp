@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The selected problem kind: at most one item of the three kind groups, and the dispatch from
 // it to its generator.
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "problems/generators.h"
 
 void TForm1::Action5Execute(TObject*) {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The sample problem file: ten fresh problems of every kind, written beside the program so a
 // teacher can see what each kind asks.
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/intconv.h"
 

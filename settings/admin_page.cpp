@@ -2,7 +2,7 @@
 // The teacher's page: the names list as text, the three settings, the sample file, the about
 // message and the results window. It is left only through "取消" or "保存", or by closing the
 // window.
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/folder_lock.h"
 #include "platform/results_window.h"

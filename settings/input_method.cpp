@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The answer input method: the text field or the on-screen keypad, applied at each drill start.
-#include "app/unit1.h"
+#include "app/main_window.h"
 
 void TForm1::Action1Execute(TObject*) {
   Button15Click(&Button15);

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The names list: the names file beside the program and its editor on the teacher's page.
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/textfile.h"
 
 void TForm1::LoadNamesEditor() {

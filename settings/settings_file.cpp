@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The settings file: three lines, the selected items of the three setting groups.
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/intconv.h"
 #include "platform/textfile.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/qt_services.h"
 #include "tests/support/fake_services.h"

@@ -8,7 +8,7 @@
 #include <QTest>
 #include <memory>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "tests/support/fake_services.h"
 #include "tests/support/ordinary_user.h"

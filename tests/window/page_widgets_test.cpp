@@ -13,7 +13,7 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "app/unit1.h"
+#include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/button.h"
 #include "platform/edit.h"

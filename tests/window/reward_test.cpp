@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "feedback/unit5.h"
+#include "feedback/reward_window.h"
 #include "tests/unit/problems/scripted_random.h"
 #include "tests/window/form_fixture.h"
 

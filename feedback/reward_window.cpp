@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 // The reward window and its three figures.
-#include "feedback/unit5.h"
+#include "feedback/reward_window.h"
 
 #include <cmath>
 #include <string>
