@@ -26,6 +26,18 @@ STRIP = (16, 84)            # the progress strip's picture, window coordinates
 MASCOT = (48, 168, 70, 75)  # the mascot's window
 
 
+def start_drill(test, x, program, folder):
+    """Starts the program, types the name, clicks the kind and the start button; gives the
+    process, the main window and its id."""
+    proc, window = x.start_program(test, program, folder)
+    wid = str(window.id)
+    x.type_name(wid, NAME)
+    x.xdotool("mousemove", "--window", wid, *map(str, KIND_ITEM), "click", "1")
+    x.xdotool("mousemove", "--window", wid, *map(str, START_BUTTON), "click", "1")
+    time.sleep(0.5)
+    return proc, window, wid
+
+
 def wait_for(path, timeout=20.0):
     deadline = time.monotonic() + timeout
     while not glob.glob(path) and time.monotonic() < deadline:
@@ -38,12 +50,7 @@ class DrillTest(unittest.TestCase):
         folder, program = copy_program(Options.exe)
         self.addCleanup(shutil.rmtree, folder, True)
         with XSession() as x:
-            proc, window = x.start_program(self, program, folder)
-            wid = str(window.id)
-            x.type_name(wid, NAME)
-            x.xdotool("mousemove", "--window", wid, *map(str, KIND_ITEM), "click", "1")
-            x.xdotool("mousemove", "--window", wid, *map(str, START_BUTTON), "click", "1")
-            time.sleep(0.5)
+            proc, window, wid = start_drill(self, x, program, folder)
             for number, typed in enumerate(TYPED, start=1):
                 x.xdotool("type", "--delay", "40", "--", typed)
                 x.xdotool("key", "Return")

@@ -12,7 +12,7 @@ import time
 import unittest
 
 from expressions import evaluate
-from test_drill import KIND, KIND_ITEM, NAME, START_BUTTON, wait_for
+from test_drill import KIND, NAME, start_drill, wait_for
 from xsession import Options, XSession, copy_program, run_tests
 
 REVIEW_BUTTON = (420, 380)  # "まちがいなおし" on the work page, window coordinates
@@ -23,12 +23,7 @@ class ReviewTest(unittest.TestCase):
         folder, program = copy_program(Options.exe)
         self.addCleanup(shutil.rmtree, folder, True)
         with XSession() as x:
-            proc, window = x.start_program(self, program, folder)
-            wid = str(window.id)
-            x.type_name(wid, NAME)
-            x.xdotool("mousemove", "--window", wid, *map(str, KIND_ITEM), "click", "1")
-            x.xdotool("mousemove", "--window", wid, *map(str, START_BUTTON), "click", "1")
-            time.sleep(0.5)
+            proc, window, wid = start_drill(self, x, program, folder)
             # 99 is no answer of the kind: every question is missed.
             for _ in range(10):
                 x.xdotool("type", "--delay", "40", "99")
