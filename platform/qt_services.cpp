@@ -8,15 +8,12 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
-#include <QFileInfo>
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
-#include <QPixmapCache>
-#include <QResource>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
@@ -141,36 +138,7 @@ QPixmap EmbeddedPng(const std::string& name) {
   return DecodePng(picture.data, picture.size);
 }
 
-// A hexadecimal rendering of a number, as the toolkit writes it into the names of the pictures
-// it keeps: each byte in memory order, its low digit first.
-template <typename T>
-QString CacheHex(T value) {
-  static const char digits[] = "0123456789abcdef";
-  QString text;
-  const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
-  for (size_t i = 0; i < sizeof(T); ++i) {
-    text += QLatin1Char(digits[bytes[i] & 0xf]);
-    text += QLatin1Char(digits[bytes[i] >> 4]);
-  }
-  return text;
-}
 }  // namespace
-
-QString StylePictureCacheKey(const QString& path) {
-  const QFileInfo info(path);
-  return QStringLiteral("qt_pixmap") + info.absoluteFilePath() +
-         CacheHex(static_cast<uint>(info.lastModified().toSecsSinceEpoch())) +
-         CacheHex(static_cast<quint64>(info.size())) + CacheHex(0u);
-}
-
-void CacheStylePicture(const QString& path) {
-  const QResource resource(path);
-  if (!resource.isValid() || resource.compressionAlgorithm() != QResource::NoCompression) return;
-  const QPixmap picture = DecodePng(resource.data(), static_cast<size_t>(resource.size()));
-  // Should the toolkit name its pictures otherwise, this entry is never found and the style
-  // reads the picture itself, as it would anyway.
-  if (!picture.isNull()) QPixmapCache::insert(StylePictureCacheKey(path), picture);
-}
 
 void PrepareToolkit() {
   // The program's own icon, drawn at both sizes the desktop asks for.
@@ -180,8 +148,6 @@ void PrepareToolkit() {
   QApplication::setWindowIcon(icon);
   QFont::insertSubstitution(QString::fromUtf8(kUiFace), QStringLiteral("IPAPGothic"));
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
-  // The frame of every group box (the problem kinds, the settings) is drawn from this picture.
-  CacheStylePicture(kGroupBoxFrame);
   // Message boxes and the error box speak Japanese too.
   QFont font(QtFamily(kUiFace));
   font.setPixelSize(16);

@@ -31,13 +31,3 @@ class QtServices : public Services {
 // Prepares the toolkit for the program's windows: the desktop style and colours, and the face
 // that stands in for "ＭＳ Ｐゴシック".
 void PrepareToolkit();
-
-// The style's picture of a group box frame, among the toolkit's own resources.
-inline const char* const kGroupBoxFrame =
-    ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
-// Decodes one of the style's own PNG pictures (an uncompressed resource of the toolkit) and
-// keeps it under the name the toolkit looks for first when the style asks for it: the first
-// frame then needs none of the image format plugins.
-void CacheStylePicture(const QString& path);
-// The name under which the toolkit keeps a picture read from this path.
-QString StylePictureCacheKey(const QString& path);

@@ -8,10 +8,8 @@
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
-#include <QImageReader>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPixmapCache>
 #include <QTest>
 #include <cstdlib>
 #include <string>
@@ -24,7 +22,6 @@
 #include "platform/form.h"
 #include "platform/image.h"
 #include "platform/memo.h"
-#include "platform/qt_services.h"
 #include "platform/resources.h"
 #include "platform/widgets.h"
 #include "tests/support/fake_services.h"
@@ -338,19 +335,6 @@ TEST_F(ControlsTest, TextOfACellHeightTakesTheLargestSizeWhoseCellFits) {
       EXPECT_EQ(canvas.TextWidth("0123456789"), QFontMetrics(font).horizontalAdvance(digits));
     }
   }
-}
-
-// The style's group box frame is decoded by the program and kept where the toolkit looks first:
-// the style must find it there, and its pixels must be the ones the toolkit itself decodes.
-TEST(StylePictureTest, TheGroupBoxFrameIsFoundReadyWithTheToolkitsOwnPixels) {
-  CacheStylePicture(kGroupBoxFrame);
-  QPixmap cached;
-  ASSERT_TRUE(QPixmapCache::find(StylePictureCacheKey(kGroupBoxFrame), &cached));
-  EXPECT_EQ(QPixmap(kGroupBoxFrame).cacheKey(), cached.cacheKey());
-  const QImage toolkit =
-      QImageReader(kGroupBoxFrame).read().convertToFormat(QImage::Format_ARGB32_Premultiplied);
-  ASSERT_FALSE(toolkit.isNull());
-  EXPECT_EQ(cached.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), toolkit);
 }
 
 }  // namespace
