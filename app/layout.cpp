@@ -3,6 +3,7 @@
 #include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/resources.h"
+#include "problems/problem.h"
 
 namespace {
 
@@ -38,6 +39,11 @@ void PlaceGroup(TRadioGroup& group, const char* name, TWinControl& parent, int l
   Place(group, name, parent, left, top, width, height, 16, tabOrder, true);
   group.SetCaption(caption);
   group.SetItems(items);
+}
+
+// The labels of the kinds first to last - 1, the items of one kind group.
+std::vector<std::string> KindLabels(int first, int last) {
+  return {kKindLabels + first, kKindLabels + last};
 }
 
 }  // namespace
@@ -142,17 +148,11 @@ void TForm1::BuildKidouPage(TPage& page) {
   PlacePanel(Panel1, "Panel1", page, 16, 8, 169, 49, 37, 3, 1, "ミルパ");
   Place(ComboBox1, "ComboBox1", page, 192, 8, 329, 45, 37, 0, true);
   ComboBox1.SetText("なまえ");
-  PlaceGroup(RadioGroup1, "RadioGroup1", page, 8, 64, 305, 281, 4, "算数(2項)",
-             {"0 たし算(1桁)", "1 繰り上がり", "2 たし算", "3 繰り上がり(大)", "4 ひき算(1桁)",
-              "5 繰り下がり", "6 ひき算", "7 繰り下がり(大)", "8 ＋－", "9 ＋－(大)", "10 かけ算",
-              "11 わり算", "12 ×÷", "13 ＋－×÷"});
+  PlaceGroup(RadioGroup1, "RadioGroup1", page, 8, 64, 305, 281, 4, "算数(2項)", KindLabels(0, 14));
   RadioGroup1.SetColumns(2);
-  PlaceGroup(RadioGroup3, "RadioGroup3", page, 320, 64, 153, 281, 5, "3項",
-             {"14 Wたし算", "15 Wひき算", "16 ＋－混合", "17 Wかけ算", "18 Wわり算", "19 ×÷混合",
-              "20 四則混合"});
+  PlaceGroup(RadioGroup3, "RadioGroup3", page, 320, 64, 153, 281, 5, "3項", KindLabels(14, 21));
   PlaceGroup(RadioGroup4, "RadioGroup4", page, 480, 64, 153, 281, 6, "中学の数学",
-             {"21 -あり減算", "22 -あり加減算", "23 加減乗除１", "24 加減乗除２", "25 四則混合",
-              "26 四則混合(1)", "27 四則混合(2)", "28 25～27混合"});
+             KindLabels(21, kKindCount));
   PlacePanel(Panel11, "Panel11", page, 8, 352, 329, 49, 16, 7, 1, "");
   Place(Label3, "Label3", Panel11, 16, 6, 0, 0, 16, 0, false);
   Place(Label4, "Label4", Panel11, 16, 26, 0, 0, 16, 1, false);

@@ -22,6 +22,8 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(__file__), "..", "tests", "e2e"))
+sys.path.insert(0, os.path.dirname(__file__))
+from startup import resident_kb  # noqa: E402
 from xsession import XSession  # noqa: E402
 
 KINDS = ["0 たし算(1桁)", "3 繰り上がり(大)", "10 かけ算", "14 Wたし算", "21 -あり減算",
@@ -42,14 +44,6 @@ def write_log(path, rows):
                      f"{rng.randrange(11)},0:{rng.randrange(60):02d}:{rng.randrange(60):02d}")
     with open(path, "wb") as f:
         f.write(("\r\n".join(lines) + "\r\n").encode("cp932"))
-
-
-def resident_kb(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1])
-    return 0
 
 
 def mapped(x, title):

@@ -389,7 +389,7 @@ struct ResultsWindow::State {
     const results::Period chosen = ChosenPeriod();
     std::vector<ScoreChart::Point> points;
     for (const results::Drill& drill : log.drills) {
-      if (drill.child == child.child && chosen.from <= drill.date && drill.date <= chosen.to) {
+      if (drill.child == child.child && chosen.Holds(drill.date)) {
         points.push_back({drill.date, drill.right, drill.kind});
       }
     }

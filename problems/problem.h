@@ -12,3 +12,15 @@ struct Problem {
 
 // Number of problem kinds: 0 to 13 two-term, 14 to 20 three-term, 21 to 28 middle-school.
 inline constexpr int kKindCount = 29;
+
+// The label of each kind, as the start page's items name it and the records write it:
+// "0 たし算(1桁)" to "28 25～27混合".
+inline constexpr const char* kKindLabels[kKindCount] = {
+    "0 たし算(1桁)", "1 繰り上がり", "2 たし算",       "3 繰り上がり(大)",
+    "4 ひき算(1桁)", "5 繰り下がり", "6 ひき算",       "7 繰り下がり(大)",
+    "8 ＋－",        "9 ＋－(大)",   "10 かけ算",      "11 わり算",
+    "12 ×÷",         "13 ＋－×÷",    "14 Wたし算",     "15 Wひき算",
+    "16 ＋－混合",   "17 Wかけ算",   "18 Wわり算",     "19 ×÷混合",
+    "20 四則混合",   "21 -あり減算", "22 -あり加減算", "23 加減乗除１",
+    "24 加減乗除２", "25 四則混合",  "26 四則混合(1)", "27 四則混合(2)",
+    "28 25～27混合"};

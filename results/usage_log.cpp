@@ -8,6 +8,7 @@
 #include <array>
 #include <bit>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 #include <utility>
@@ -15,6 +16,7 @@
 #include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "problems/problem.h"
 
 namespace results {
 namespace {
@@ -132,10 +134,6 @@ Date LastDayOf(int year, int month) {
 
 Period MonthPeriod(int year, int month) {
   return {{year, month, 1}, LastDayOf(year, month)};
-}
-
-bool InPeriod(const Date& date, const Period& period) {
-  return period.from <= date && date <= period.to;
 }
 
 void AppendTwoDigits(std::string& out, int64_t value) {
@@ -264,7 +262,7 @@ Summary Summarize(const UsageLog& log, const Period& period) {
   // First the kinds each child tried, then one entry for each, then the drills into them.
   std::vector<uint32_t> kindsTried(log.names.size(), 0);
   for (const Drill& drill : log.drills) {
-    if (!InPeriod(drill.date, period)) continue;
+    if (!period.Holds(drill.date)) continue;
     kindsTried[drill.child] |= uint32_t{1} << drill.kind;
     ++summary.drills;
   }
@@ -285,7 +283,7 @@ Summary Summarize(const UsageLog& log, const Period& period) {
     }
   }
   for (const Drill& drill : log.drills) {
-    if (!InPeriod(drill.date, period)) continue;
+    if (!period.Holds(drill.date)) continue;
     ChildRow& row = summary.rows[rowOf[drill.child]];
     const uint32_t before = kindsTried[drill.child] & ((uint32_t{1} << drill.kind) - 1);
     KindStats& stats = summary.kinds[row.firstKind + static_cast<uint32_t>(std::popcount(before))];
@@ -316,17 +314,10 @@ std::string DurationText(int64_t seconds) {
   return text;
 }
 
+static_assert(kKinds == kKindCount);
+
 const std::string& KindLabel(int kind) {
-  // As the start page's radio groups name them.
-  static const std::array<std::string, kKinds> kLabels = {
-      "0 たし算(1桁)", "1 繰り上がり", "2 たし算",       "3 繰り上がり(大)",
-      "4 ひき算(1桁)", "5 繰り下がり", "6 ひき算",       "7 繰り下がり(大)",
-      "8 ＋－",        "9 ＋－(大)",   "10 かけ算",      "11 わり算",
-      "12 ×÷",         "13 ＋－×÷",    "14 Wたし算",     "15 Wひき算",
-      "16 ＋－混合",   "17 Wかけ算",   "18 Wわり算",     "19 ×÷混合",
-      "20 四則混合",   "21 -あり減算", "22 -あり加減算", "23 加減乗除１",
-      "24 加減乗除２", "25 四則混合",  "26 四則混合(1)", "27 四則混合(2)",
-      "28 25～27混合"};
+  static const std::vector<std::string> kLabels(std::begin(kKindLabels), std::end(kKindLabels));
   static const std::string kNone;
   return kind >= 0 && kind < kKinds ? kLabels[static_cast<size_t>(kind)] : kNone;
 }

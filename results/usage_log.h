@@ -64,6 +64,7 @@ UsageLog ReadUsageLog(const std::string& path);
 // The days a summary covers, both ends included.
 struct Period {
   Date from{0, 0, 0}, to{9999, 99, 99};
+  bool Holds(const Date& date) const { return from <= date && date <= to; }
 };
 Period WholeLog();
 // The calendar month of the day, the month before it, and the school year (1 April to 31 March)
