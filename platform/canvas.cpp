@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -150,6 +151,15 @@ void Plot(QImage& image, int x, int y, QRgb colour) {
   }
 }
 
+// Fills the device pixels of the rectangle that lie on the picture.
+void Fill(QImage& image, const QRect& area, QRgb colour) {
+  const QRect clipped = area & image.rect();
+  for (int y = clipped.top(); y <= clipped.bottom(); ++y) {
+    for (int x = clipped.left(); x <= clipped.right(); ++x)
+      Plot(image, x, y, colour);
+  }
+}
+
 }  // namespace
 
 void TCanvas::LineTo(int x, int y) {
@@ -160,7 +170,18 @@ void TCanvas::LineTo(int x, int y) {
   if (Defer([x, y](TCanvas& c) { c.LineTo(x, y); })) return MoveTo(x, y);
   QImage& image = picture_();
   const QRgb colour = qRgb(PenColor.Red, PenColor.Green, PenColor.Blue);
-  const int width = PenWidth < 1 ? 1 : PenWidth;
+  const int logicalWidth = PenWidth < 1 ? 1 : PenWidth;
+  // On a denser picture the line is rasterised at its device pixels, with a pen ratio times as
+  // wide. Each end goes where the centre of its dot lies on a picture of one to one, scaled:
+  // the centre of the end's pixel for an odd width, its top-left corner for an even one.
+  const qreal ratio = image.devicePixelRatio();
+  const int width =
+      ratio == 1 ? logicalWidth : std::max(1, static_cast<int>(std::lround(logicalWidth * ratio)));
+  const auto device = [&](int logical) {
+    if (ratio == 1) return logical;
+    const double centre = (logical + (logicalWidth % 2 == 1 ? 0.5 : 0.0)) * ratio;
+    return static_cast<int>(width % 2 == 1 ? std::floor(centre) : std::floor(centre + 0.5));
+  };
   // The dot: the pixels whose centres lie within half the width of the line's pixel (for an
   // even width the dot's centre is the corner up and to the left of it).
   const int low = -(width / 2);
@@ -175,13 +196,14 @@ void TCanvas::LineTo(int x, int y) {
       }
     }
   };
-  int x0 = penX_, y0 = penY_;
-  const int dx = std::abs(x - x0), dy = -std::abs(y - y0);
-  const int sx = x0 < x ? 1 : -1, sy = y0 < y ? 1 : -1;
+  int x0 = device(penX_), y0 = device(penY_);
+  const int x1 = device(x), y1 = device(y);
+  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
   int error = dx + dy;
   for (;;) {
     dot(x0, y0);
-    if (x0 == x && y0 == y) break;
+    if (x0 == x1 && y0 == y1) break;
     const int twice = 2 * error;
     if (twice >= dy) {
       error += dy;
@@ -198,6 +220,22 @@ void TCanvas::LineTo(int x, int y) {
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
   if (Defer([=](TCanvas& c) { c.Rectangle(left, top, right, bottom); })) return;
   QImage& image = picture_();
+  if (const qreal ratio = image.devicePixelRatio(); ratio != 1) {
+    // A denser picture: the brush fills the rectangle's device pixels and the outline is its
+    // outermost logical pixels, each as all of its device pixels, as at one to one.
+    if (right <= left || bottom <= top) return;
+    const auto edge = [ratio](int logical) { return DeviceEdge(logical, ratio); };
+    const auto area = [&](int l, int t, int r, int b) {
+      return QRect(QPoint(edge(l), edge(t)), QPoint(edge(r) - 1, edge(b) - 1));
+    };
+    if (!BrushClear) Fill(image, area(left, top, right, bottom), ToQColor(BrushColor).rgb());
+    const QRgb pen = ToQColor(PenColor).rgb();
+    Fill(image, area(left, top, right, top + 1), pen);
+    Fill(image, area(left, bottom - 1, right, bottom), pen);
+    Fill(image, area(left, top, left + 1, bottom), pen);
+    Fill(image, area(right - 1, top, right, bottom), pen);
+    return;
+  }
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);
   if (!BrushClear)
@@ -331,9 +369,13 @@ int TextLength(const QString& text, const QFontMetrics& metrics, bool vertical) 
 // Draws text with its baseline's left end at (x, y) of the painter's frame. A frame turned
 // off the pixel grid gets the glyphs' outlines filled without antialiasing, as turned glyph
 // images would come out blended.
+//
+// On a denser picture the painter scales by its ratio, and Qt smooths the glyphs of a scaled
+// font once they pass a size: there the outlines are filled too, at the device pixels.
 void DrawGlyphs(QPainter& p, int x, int y, const QString& text) {
   const QTransform& t = p.worldTransform();
-  if (t.m11() == 1 && t.m22() == 1 && t.m12() == 0 && t.m21() == 0) {
+  if (t.m11() == 1 && t.m22() == 1 && t.m12() == 0 && t.m21() == 0 &&
+      p.device()->devicePixelRatio() == 1) {
     p.drawText(x, y, text);
     return;
   }
@@ -342,19 +384,49 @@ void DrawGlyphs(QPainter& p, int x, int y, const QString& text) {
   p.fillPath(outline, p.pen().color());
 }
 
+// Unturned text on a denser picture: set in the font at its size times the ratio, straight onto
+// the device pixels, as text of that size is set at one to one (hinted for that size, and
+// without smoothing at any size). The cell and the baseline lie where the logical ones fall.
+void DeviceTextOut(QImage& image, int x, int y, const QString& text, const QFont& font,
+                   const std::optional<QColor>& brush, const QColor& colour) {
+  const qreal ratio = image.devicePixelRatio();
+  const auto edge = [ratio](int logical) { return DeviceEdge(logical, ratio); };
+  const QFontMetrics metrics(font);
+  // The same pixels, seen one to one.
+  QImage device(image.bits(), image.width(), image.height(), image.bytesPerLine(), image.format());
+  QPainter p(&device);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  p.setRenderHint(QPainter::TextAntialiasing, false);
+  if (brush) {
+    const QPoint corner(edge(x + metrics.horizontalAdvance(text)), edge(y + metrics.height()));
+    p.fillRect(QRect(QPoint(edge(x), edge(y)), corner - QPoint(1, 1)), *brush);
+  }
+  QFont large = font;
+  large.setPixelSize(std::max(1, static_cast<int>(std::lround(font.pixelSize() * ratio))));
+  p.setFont(large);
+  p.setPen(colour);
+  p.drawText(edge(x), edge(y + metrics.ascent()), text);
+}
+
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
   if (Defer([=](TCanvas& c) { c.TextOut(x, y, text); })) return;
   QImage& image = picture_();
+  const bool vertical = IsVerticalFace(FontFace);
+  const QFont font = MakeFont(HorizontalFace(FontFace), FontHeight);
+  const QString q = ToQt(text);
+  if (image.devicePixelRatio() != 1 && !vertical && FontEscapement() == 0) {
+    DeviceTextOut(image, x, y, q, font,
+                  BrushClear ? std::nullopt : std::optional<QColor>(ToQColor(BrushColor)),
+                  ToQColor(FontColor));
+    return;
+  }
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.setRenderHint(QPainter::TextAntialiasing, false);
-  const bool vertical = IsVerticalFace(FontFace);
-  const QFont font = MakeFont(HorizontalFace(FontFace), FontHeight);
   p.setFont(font);
   const QFontMetrics metrics(font);
-  const QString q = ToQt(text);
   // The text's own frame: the origin at the top-left corner of its cell, x along the baseline,
   // y from the top of the cell towards its foot. QPainter turns clockwise for a positive angle.
   p.translate(x, y);
@@ -397,6 +469,10 @@ int TCanvas::TextWidth(const std::string& text) {
 TColor TCanvas::Pixel(int x, int y) {
   Flush();
   QImage& image = picture_();
+  // On a denser picture: the first device pixel of the logical one.
+  const qreal ratio = image.devicePixelRatio();
+  x = DeviceEdge(x, ratio);
+  y = DeviceEdge(y, ratio);
   if (!image.valid(x, y)) return {};
   QColor c = image.pixelColor(x, y);
   return {c.red(), c.green(), c.blue()};
@@ -405,6 +481,10 @@ TColor TCanvas::Pixel(int x, int y) {
 void TCanvas::FloodFill(int x, int y, TColor border) {
   if (Defer([=](TCanvas& c) { c.FloodFill(x, y, border); })) return;
   QImage& image = picture_();
+  // On a denser picture the fill runs over device pixels, from the one that Pixel reads.
+  const qreal ratio = image.devicePixelRatio();
+  x = DeviceEdge(x, ratio);
+  y = DeviceEdge(y, ratio);
   if (!image.valid(x, y)) return;
   const QRgb stop = ToQColor(border).rgb();
   const QRgb fill = ToQColor(BrushColor).rgb();

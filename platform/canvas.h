@@ -27,6 +27,12 @@ TColor WindowText();
 // the text runs down the picture in one column, ideographs and kana standing upright in cells
 // one character high, narrow characters and the column's lines and brackets lying on their
 // side, and the comma and full stop moving to the top right of their cell.
+//
+// Coordinates, sizes and pen widths are logical pixels. A picture made for a screen of more
+// than one device pixel to a logical one (QImage::devicePixelRatio) is drawn at its device
+// pixels: lines are rasterised there with the pen's width times the ratio, text is set at the
+// font's size times the ratio, a fill runs over device pixels, and Pixel reads the first device
+// pixel of the logical one asked for.
 class TCanvas {
  public:
   explicit TCanvas(std::function<QImage&()> picture);

@@ -3,12 +3,21 @@
 
 #include <jpeglib.h>
 
+#include <QGuiApplication>
 #include <QImage>
 #include <csetjmp>
 #include <cstdio>
 
 #include "platform/application.h"
 #include "platform/widgets.h"
+
+namespace {
+// Pictures are made at the highest pixel density among the screens, so that none is drawn
+// coarser than a screen shows it; the control paints them at their logical size.
+qreal PictureRatio() {
+  return qGuiApp ? qGuiApp->devicePixelRatio() : 1.0;
+}
+}  // namespace
 
 TImage::TImage()
     : TControl([] { return new ImageWidget; }), canvas_([this]() -> QImage& { return Picture(); }) {
@@ -38,7 +47,10 @@ void TImage::WidgetMade() {
 QImage& TImage::Picture() {
   DecodePending();
   if (!picture_) {
-    picture_ = std::make_unique<QImage>(Width(), Height(), QImage::Format_RGB32);
+    const qreal ratio = PictureRatio();
+    picture_ = std::make_unique<QImage>(DeviceEdge(Width(), ratio), DeviceEdge(Height(), ratio),
+                                        QImage::Format_RGB32);
+    picture_->setDevicePixelRatio(ratio);
     picture_->fill(Qt::white);
     if (ImageWidget* widget = Shown()) widget->picture = picture_.get();
   }
@@ -133,6 +145,15 @@ void TImage::DecodePending() {
   QImage decoded;
   // The header was read already; data that breaks off later leaves the picture empty.
   if (!DecodeJpeg(bytes.data(), bytes.size(), width, height, &decoded)) return;
-  picture_ = std::make_unique<QImage>(decoded.convertToFormat(QImage::Format_RGB32));
+  QImage sheet = decoded.convertToFormat(QImage::Format_RGB32);
+  if (const qreal ratio = PictureRatio(); ratio != 1) {
+    // For a denser screen the decoded pixels are scaled smoothly to its device pixels.
+    sheet = sheet
+                .scaled(DeviceEdge(width, ratio), DeviceEdge(height, ratio), Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_RGB32);
+    sheet.setDevicePixelRatio(ratio);
+  }
+  picture_ = std::make_unique<QImage>(std::move(sheet));
   if (ImageWidget* widget = Shown()) widget->picture = picture_.get();
 }

@@ -11,7 +11,9 @@
 
 class ImageWidget;
 
-// An image control: shows its picture, a bitmap of the control's size made on first use.
+// An image control: shows its picture, a bitmap of the control's size made on first use. The
+// bitmap holds the device pixels of the densest screen (a ratio of 2 on a screen scaled to 200 %:
+// twice as many pixels each way), and the control's size and its canvas stay in logical pixels.
 class TImage : public TControl {
  public:
   TImage();

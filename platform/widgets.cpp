@@ -1,10 +1,16 @@
 // SPDX-License-Identifier: MIT
 #include "platform/widgets.h"
 
+#include <xcb/xcb.h>
+
 #include <QBitmap>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 QColor ButtonFaceColor() {
   return QColor(240, 240, 240);
@@ -114,39 +120,127 @@ void ImageWidget::PictureChanged() {
 }
 
 namespace {
+// Whether the display blends a window's see-through pixels with what lies behind it. On X11 it
+// does only while a compositing manager runs, which owns the selection _NET_WM_CM_S<screen>;
+// elsewhere (Wayland, the offscreen platform) it always does.
+bool DisplayBlends() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+  if (!connection) return true;
+  const QByteArray display = qgetenv("DISPLAY");
+  const qsizetype dot = display.lastIndexOf('.');
+  const QByteArray screen =
+      dot > display.lastIndexOf(':') ? display.mid(dot + 1) : QByteArrayLiteral("0");
+  const QByteArray name = "_NET_WM_CM_S" + screen;
+  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.data()),
+      nullptr);
+  if (!atom) return false;
+  const xcb_atom_t selection = atom->atom;
+  free(atom);
+  if (selection == XCB_ATOM_NONE) return false;
+  xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+      connection, xcb_get_selection_owner(connection, selection), nullptr);
+  const bool blends = owner && owner->owner != XCB_NONE;
+  free(owner);
+  return blends;
+}
+
 QRgb LeftOutColor(const QImage& picture) {
   return picture.pixel(0, picture.height() - 1) | 0xFF000000u;
 }
+
+// The logical pixel that each device column and each device row of a denser picture belongs to.
+struct LogicalGrid {
+  explicit LogicalGrid(const QImage& picture)
+      : columns(LogicalOf(picture.width(), picture.devicePixelRatio())),
+        rows(LogicalOf(picture.height(), picture.devicePixelRatio())) {}
+  QSize Size() const { return {columns.back() + 1, rows.back() + 1}; }
+  std::vector<int> columns, rows;
+
+ private:
+  static std::vector<int> LogicalOf(int devicePixels, qreal ratio) {
+    std::vector<int> logical(devicePixels);
+    for (int l = 0; DeviceEdge(l, ratio) < devicePixels; ++l) {
+      for (int d = DeviceEdge(l, ratio); d < std::min(DeviceEdge(l + 1, ratio), devicePixels); ++d)
+        logical[d] = l;
+    }
+    return logical;
+  }
+};
+
+// The logical pixels of a denser picture that hold any device pixel not of the left-out colour,
+// as the bits 1 of a bitmap.
+QImage DrawnLogicalPixels(const QImage& picture, const LogicalGrid& grid) {
+  QImage drawn(grid.Size(), QImage::Format_MonoLSB);
+  drawn.setColorTable({QColor(Qt::color0).rgb(), QColor(Qt::color1).rgb()});
+  drawn.fill(0);
+  const QRgb leftOut = LeftOutColor(picture);
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if ((picture.pixel(x, y) | 0xFF000000u) != leftOut)
+        drawn.setPixel(grid.columns[x], grid.rows[y], 1);
+    }
+  }
+  return drawn;
+}
+
 }  // namespace
 
 QRegion ImageWidget::PaintedRegion() const {
   if (beforeUse) beforeUse();
   if (!picture || picture->isNull()) return {};
-  if (!transparent_) return QRegion(picture->rect()) & rect();
-  QImage drawn = picture->createMaskFromColor(LeftOutColor(*picture), Qt::MaskOutColor);
-  // Bit 1 for a drawn pixel: the bitmap's foreground, which is what the region takes.
-  drawn.setColorTable({QColor(Qt::color0).rgb(), QColor(Qt::color1).rgb()});
-  return QRegion(QBitmap::fromImage(drawn)) & rect();
+  if (picture->devicePixelRatio() == 1) {
+    if (!transparent_) return QRegion(picture->rect()) & rect();
+    QImage drawn = picture->createMaskFromColor(LeftOutColor(*picture), Qt::MaskOutColor);
+    // Bit 1 for a drawn pixel: the bitmap's foreground, which is what the region takes.
+    drawn.setColorTable({QColor(Qt::color0).rgb(), QColor(Qt::color1).rgb()});
+    return QRegion(QBitmap::fromImage(drawn)) & rect();
+  }
+  const LogicalGrid grid(*picture);
+  if (!transparent_) return QRegion(QRect(QPoint(0, 0), grid.Size())) & rect();
+  // The window's shape is no finer than a logical pixel: one that holds any drawn device pixel
+  // is in, so that nothing drawn is cut off.
+  return QRegion(QBitmap::fromImage(DrawnLogicalPixels(*picture, grid))) & rect();
 }
 
 void ImageWidget::paintEvent(QPaintEvent*) {
   if (beforeUse) beforeUse();
   if (!picture || picture->isNull()) return;
   QPainter p(this);
+  // Drawn at a point, a picture takes its logical size, its device pixels one to one on a
+  // screen of its density; on a less dense screen it is reduced smoothly.
+  if (picture->devicePixelRatio() != devicePixelRatioF())
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!transparent_) {
     p.drawImage(0, 0, *picture);
     return;
   }
-  if (!shownCurrent_) {
+  // The left-out pixels are made see-through. Where the display blends nothing, though, the
+  // window's shape decides what shows, and it lets through the left-out device pixels of a
+  // denser picture that share a logical pixel with drawn ones: those keep their colour, as
+  // see-through pixels would show black there.
+  const bool blends = picture->devicePixelRatio() == 1 || DisplayBlends();
+  if (!shownCurrent_ || shownBlended_ != blends) {
     shown_ = picture->convertToFormat(QImage::Format_ARGB32);
     const QRgb leftOut = LeftOutColor(*picture);
+    std::vector<int> columns, rows;
+    QImage kept;
+    if (!blends) {
+      const LogicalGrid grid(*picture);
+      kept = DrawnLogicalPixels(*picture, grid);
+      columns = grid.columns;
+      rows = grid.rows;
+    }
     for (int y = 0; y < shown_.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
       for (int x = 0; x < shown_.width(); ++x) {
-        if (line[x] == leftOut) line[x] = 0;
+        if (line[x] == leftOut && (kept.isNull() || kept.pixelIndex(columns[x], rows[y]) == 0))
+          line[x] = 0;
       }
     }
     shownCurrent_ = true;
+    shownBlended_ = blends;
   }
   p.drawImage(0, 0, shown_);
 }

@@ -11,6 +11,7 @@
 #include <QRegion>
 #include <QString>
 #include <QWidget>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
@@ -106,8 +107,16 @@ class PanelWidget : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 };
 
-// An image control: paints its picture at its top-left corner, optionally leaving out the
-// pixels of one colour.
+// A picture drawn at the screen's pixel density holds `ratio` device pixels to a logical one
+// (its QImage::devicePixelRatio). Logical pixel x covers the device pixels from
+// DeviceEdge(x, ratio) up to, not including, DeviceEdge(x + 1, ratio); at a ratio of 1 the two
+// grids are one.
+inline int DeviceEdge(int logical, qreal ratio) {
+  return ratio == 1 ? logical : static_cast<int>(std::floor(logical * ratio + 0.5));
+}
+
+// An image control: paints its picture at its top-left corner, at the picture's logical size,
+// optionally leaving out the pixels of one colour.
 class ImageWidget : public QWidget {
  public:
   using QWidget::QWidget;
@@ -122,7 +131,8 @@ class ImageWidget : public QWidget {
   // To be called whenever the picture may have changed: repaints, and reshapes a window that
   // shows only what its controls paint.
   void PictureChanged();
-  // The part of the control that its picture paints.
+  // The part of the control that its picture paints, in logical pixels: a logical pixel of a
+  // denser picture belongs to it when any of its device pixels is painted.
   QRegion PaintedRegion() const;
 
  protected:
@@ -135,4 +145,5 @@ class ImageWidget : public QWidget {
   // first paint after a change.
   QImage shown_;
   bool shownCurrent_ = false;
+  bool shownBlended_ = true;
 };
