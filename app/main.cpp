@@ -5,12 +5,17 @@
 #include <QTimer>
 #include <QWidget>
 #include <QWindow>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "feedback/reward_window.h"
 #include "platform/application.h"
+#include "platform/errors.h"
 #include "platform/font_preload.h"
 #include "platform/qt_services.h"
 
@@ -40,10 +45,28 @@ class AfterFirstFrame : public QObject {
 
 }  // namespace
 
-int main(int, char** argv) {
+int main(int argc, char** argv) {
+  // The command line is read before the toolkit starts: the usage, the version and a mistake
+  // in the options need no display.
+  const StartChoice start =
+      ChooseStart(std::vector<std::string>(argv + 1, argv + argc), RunningWorld());
+  switch (start.action) {
+    case StartChoice::Action::Help:
+      std::fputs(UsageText().c_str(), stdout);
+      return 0;
+    case StartChoice::Action::Version:
+      std::fputs(VersionText().c_str(), stdout);
+      return 0;
+    case StartChoice::Action::UsageError:
+      std::fprintf(stderr, "mirupa: %s\n\n%s", start.problem.c_str(), UsageText().c_str());
+      return 2;
+    case StartChoice::Action::Run:
+    case StartChoice::Action::FolderError:
+      break;
+  }
   // The font configuration is read while the toolkit connects to the display.
   FontPreload fonts;
-  // The program takes no command line: the toolkit sees only the program's name.
+  // The toolkit sees only the program's name.
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);
@@ -56,6 +79,17 @@ int main(int, char** argv) {
   PrepareToolkit();
   QtServices services;
   SetServices(&services);
+  // The program's folder, made now if it is to be. One that cannot be is named in the error box,
+  // and on standard error for a start from a terminal or a script, and the window never opens.
+  const bool folderRefused = start.action == StartChoice::Action::FolderError;
+  if (folderRefused || (start.makeFolder && !MakeFolder(start.folder))) {
+    const EFCreateError error(folderRefused ? start.folder
+                                            : start.folder.substr(0, start.folder.size() - 1));
+    std::fprintf(stderr, "mirupa: %s\n", ErrorBoxText(error.Message()).c_str());
+    Dispatch([&error] { throw error; });
+    return 1;
+  }
+  SetChosenProgramFolder(start.folder);
 
   UnitVars vars;
   TForm1 form1(vars);

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 // Start-up and the reset that brings the window back to its starting state.
+#include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/selection.h"
 #include "platform/application.h"
@@ -9,7 +10,10 @@
 void TForm1::FormCreate(TObject*) {
   Label1.SetCaption(CurrentServices().ExecutablePath());
   const std::string path = Label1.Caption();
-  Label2.SetCaption(path.substr(0, path.find_last_of('/') + 1));
+  // The folder chosen at start-up from the command line (app/command_line.h), or else the
+  // executable's own.
+  const std::string& chosen = ChosenProgramFolder();
+  Label2.SetCaption(chosen.empty() ? path.substr(0, path.find_last_of('/') + 1) : chosen);
   V.NamesPath = Label2.Caption() + "namae.dll";
   V.SettingsPath = Label2.Caption() + "Setting.ini";
   // Until the names file has been read below, the name list does not hold it.

@@ -1,0 +1,256 @@
+// SPDX-License-Identifier: MIT
+// The command line and where the program keeps its files: a copy keeps them beside itself,
+// --folder DIR in DIR, the installed program in ~/ミルパ.
+#include "app/command_line.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "tests/support/ordinary_user.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using Action = StartChoice::Action;
+
+// A small disk in a temporary folder ("@" in a row stands for it):
+//   @/class/mirupa                    a copy in a class folder
+//   @/tools/bin/mirupa                a copy in a folder that happens to be called bin
+//   @/usr/bin/mirupa                  installed: @/usr/share/doc/mirupa is there
+//   @/home/                           a home without ~/ミルパ yet
+//   @/used/ミルパ/                    a home where the program has run before
+//   @/note                            a file, not a folder
+class Disk {
+ public:
+  Disk() {
+    for (const char* folder :
+         {"class", "tools/bin", "usr/bin", "usr/share/doc/mirupa", "home", "used/ミルパ"}) {
+      std::filesystem::create_directories(root() + "/" + folder);
+    }
+    temp_.Write("note", "not a folder");
+  }
+  std::string root() const {
+    const std::string path = temp_.Path();
+    return path.substr(0, path.size() - 1);
+  }
+  std::string Expand(const std::string& text) const {
+    std::string result;
+    for (char c : text)
+      result += c == '@' ? root() : std::string(1, c);
+    return result;
+  }
+
+ private:
+  TempFolder temp_;
+};
+
+struct Row {
+  const char* what;
+  std::vector<std::string> arguments;
+  const char* executable;
+  const char* home;
+  Action action;
+  const char* folder;  // Run: the folder for the files; FolderError: the one named
+  bool makeFolder = false;
+};
+void PrintTo(const Row& row, std::ostream* os) {
+  *os << row.what;
+}
+
+class FolderRules : public testing::TestWithParam<Row> {};
+
+TEST_P(FolderRules, ChoosesTheFolderForTheFiles) {
+  const Row& row = GetParam();
+  const Disk disk;
+  StartWorld world = RunningWorld();
+  world.executablePath = disk.Expand(row.executable);
+  world.home = disk.Expand(row.home);
+  world.currentFolder = disk.root() + "/class";
+  std::vector<std::string> arguments;
+  for (const std::string& a : row.arguments)
+    arguments.push_back(disk.Expand(a));
+
+  const StartChoice choice = ChooseStart(arguments, world);
+  EXPECT_EQ(choice.action, row.action);
+  EXPECT_EQ(choice.folder, disk.Expand(row.folder));
+  EXPECT_EQ(choice.makeFolder, row.makeFolder);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FolderRules,
+    testing::Values(
+        // A copy keeps its files beside itself, wherever it lies.
+        Row{"copied", {}, "@/class/mirupa", "@/home", Action::Run, "@/class/"},
+        Row{"copied_in_a_bin_folder",
+            {},
+            "@/tools/bin/mirupa",
+            "@/home",
+            Action::Run,
+            "@/tools/bin/"},
+        Row{"words_that_are_not_options_are_ignored",
+            {"drill", "-", "--", "--folder"},
+            "@/class/mirupa",
+            "@/home",
+            Action::Run,
+            "@/class/"},
+        // The installed program keeps them in ~/ミルパ, made on first start.
+        Row{"installed_first_start",
+            {},
+            "@/usr/bin/mirupa",
+            "@/home",
+            Action::Run,
+            "@/home/ミルパ/",
+            true},
+        Row{"installed_again", {}, "@/usr/bin/mirupa", "@/used", Action::Run, "@/used/ミルパ/"},
+        Row{"installed_home_with_a_slash",
+            {},
+            "@/usr/bin/mirupa",
+            "@/used/",
+            Action::Run,
+            "@/used/ミルパ/"},
+        Row{"installed_home_missing",
+            {},
+            "@/usr/bin/mirupa",
+            "@/gone",
+            Action::FolderError,
+            "@/gone/ミルパ"},
+        Row{"installed_home_unknown", {}, "@/usr/bin/mirupa", "", Action::FolderError, "~/ミルパ"},
+        Row{"installed_home_is_a_file",
+            {},
+            "@/usr/bin/mirupa",
+            "@/note",
+            Action::FolderError,
+            "@/note/ミルパ"},
+        // --folder DIR: made when only its parent is there, refused when that is missing.
+        Row{"folder_there",
+            {"--folder", "@/used"},
+            "@/class/mirupa",
+            "@/home",
+            Action::Run,
+            "@/used/"},
+        Row{"folder_with_equals",
+            {"--folder=@/used"},
+            "@/class/mirupa",
+            "@/home",
+            Action::Run,
+            "@/used/"},
+        Row{"folder_missing_parent_there",
+            {"--folder", "@/home/5年1組"},
+            "@/class/mirupa",
+            "@/home",
+            Action::Run,
+            "@/home/5年1組/",
+            true},
+        Row{"folder_missing_parent_missing",
+            {"--folder", "@/gone/5年1組"},
+            "@/class/mirupa",
+            "@/home",
+            Action::FolderError,
+            "@/gone/5年1組"},
+        Row{"folder_is_a_file",
+            {"--folder", "@/note"},
+            "@/class/mirupa",
+            "@/home",
+            Action::FolderError,
+            "@/note"},
+        Row{"folder_under_a_file",
+            {"--folder", "@/note/x"},
+            "@/class/mirupa",
+            "@/home",
+            Action::FolderError,
+            "@/note/x"},
+        Row{"folder_overrides_installed",
+            {"--folder", "@/used"},
+            "@/usr/bin/mirupa",
+            "@/home",
+            Action::Run,
+            "@/used/"},
+        Row{"folder_relative_to_working_folder",
+            {"--folder", "../home/./kumi/"},
+            "@/usr/bin/mirupa",
+            "@/home",
+            Action::Run,
+            "@/class/../home/kumi/",
+            true},
+        Row{"folder_last_counts",
+            {"--folder", "@/gone/x", "--folder", "@/used"},
+            "@/class/mirupa",
+            "@/home",
+            Action::Run,
+            "@/used/"},
+        Row{"folder_root", {"--folder", "/"}, "@/class/mirupa", "@/home", Action::Run, "/"}),
+    [](const testing::TestParamInfo<Row>& info) { return std::string(info.param.what); });
+
+struct OptionRow {
+  const char* what;
+  std::vector<std::string> arguments;
+  Action action;
+  const char* problemMentions = "";
+};
+void PrintTo(const OptionRow& row, std::ostream* os) {
+  *os << row.what;
+}
+
+class Options : public testing::TestWithParam<OptionRow> {};
+
+TEST_P(Options, HelpVersionAndMistakes) {
+  const OptionRow& row = GetParam();
+  StartWorld world;
+  world.executablePath = "/nowhere/mirupa";
+  world.probe = [](const std::string&) { return PathKind::Folder; };
+
+  const StartChoice choice = ChooseStart(row.arguments, world);
+  EXPECT_EQ(choice.action, row.action);
+  EXPECT_NE(choice.problem.find(row.problemMentions), std::string::npos) << choice.problem;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Options,
+    testing::Values(
+        OptionRow{"help", {"--help"}, Action::Help},
+        OptionRow{"version", {"--version"}, Action::Version},
+        OptionRow{"help_after_a_folder", {"--folder", "/x", "--help"}, Action::Help},
+        OptionRow{"first_decides_help", {"--help", "--bogus"}, Action::Help},
+        OptionRow{"first_decides_error", {"--bogus", "--help"}, Action::UsageError, "--bogus"},
+        OptionRow{"unknown_long", {"--bogus"}, Action::UsageError, "--bogus"},
+        OptionRow{"unknown_short", {"-h"}, Action::UsageError, "-h"},
+        OptionRow{"toolkit_option", {"-platform", "offscreen"}, Action::UsageError, "-platform"},
+        OptionRow{"help_with_a_value", {"--help=1"}, Action::UsageError, "--help=1"},
+        OptionRow{"folder_without_value", {"--folder"}, Action::UsageError, "--folder"},
+        OptionRow{"folder_with_empty_value", {"--folder", ""}, Action::UsageError, "--folder"},
+        OptionRow{"folder_with_empty_equals", {"--folder="}, Action::UsageError, "--folder"},
+        OptionRow{"options_end_at_double_dash", {"--", "--bogus"}, Action::Run}),
+    [](const testing::TestParamInfo<OptionRow>& info) { return std::string(info.param.what); });
+
+TEST(UsageText, SpeaksJapaneseAndEnglish) {
+  const std::string usage = UsageText();
+  EXPECT_NE(usage.find("使い方: mirupa"), std::string::npos);
+  EXPECT_NE(usage.find("Usage: mirupa"), std::string::npos);
+  EXPECT_NE(usage.find("--folder"), std::string::npos);
+}
+
+// The folder is made at start-up: one made meanwhile by another copy of the program is as
+// good; one that cannot be made is refused.
+TEST(MakeFolderAsOrdinaryUser, MakesOneLevelOrRefuses) {
+  ASSERT_ORDINARY_USER();
+  TempFolder temp;
+  std::filesystem::create_directories(temp.File("shut"));
+  std::filesystem::create_directories(temp.File("there"));
+  temp.Write("note", "");
+  chmod(temp.File("shut").c_str(), 0555);
+
+  EXPECT_TRUE(MakeFolder(temp.File("new")));
+  EXPECT_TRUE(std::filesystem::is_directory(temp.File("new")));
+  EXPECT_TRUE(MakeFolder(temp.File("there")));
+  EXPECT_FALSE(MakeFolder(temp.File("note")));
+  EXPECT_FALSE(MakeFolder(temp.File("shut/new")));
+  EXPECT_FALSE(MakeFolder(temp.File("gone/new")));
+}
+
+}  // namespace
