@@ -1,6 +1,5 @@
 // SPDX-License-Identifier: MIT
 // Program entry: the main window, then the event loop until it closes.
-#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -70,11 +69,6 @@ int main(int argc, char** argv) {
   int qtArgc = 1;
   char* qtArgv[] = {argv[0], nullptr};
   QApplication app(qtArgc, qtArgv);
-  // The toolkit's accessibility support connects to the session bus the first time a widget
-  // asks whether it is active (about 2 ms here, where the bus is started on demand). The first
-  // widgets ask while the window is built; asked now, the connection overlaps the last of the
-  // font reading instead of adding to the window's building.
-  QAccessible::isActive();
   fonts.Wait();
   PrepareToolkit();
   QtServices services;

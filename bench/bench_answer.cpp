@@ -24,7 +24,7 @@ void Answer(benchmark::State& state, bool right) {
   SetServices(&services);
   UnitVars vars;
   TForm1 form(vars);
-  // On show, as for the child: drawing on a picture that is not on screen would only wait.
+  // On show, as for the child: the marks are drawn on a picture on screen.
   form.Show();
   form.ComboBox1.SetText("Aさん");
   form.RadioGroup4.SetItemIndex(7);  // the kind with the most work per problem

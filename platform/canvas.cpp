@@ -34,51 +34,10 @@ TColor WindowText() {
   return {c.red(), c.green(), c.blue()};
 }
 
-// An operation that waits, and a canvas with the pen, brush and font of its moment.
-struct TCanvas::Waiting {
-  std::unique_ptr<TCanvas> state;
-  std::function<void(TCanvas&)> operation;
-};
-
 TCanvas::TCanvas(std::function<QImage&()> picture)
     : FontFace(kUiFace), picture_(std::move(picture)) {}
 
 TCanvas::~TCanvas() = default;
-
-TCanvas::Deferral::Deferral() = default;
-TCanvas::Deferral::Deferral(const Deferral&) {}
-TCanvas::Deferral& TCanvas::Deferral::operator=(const Deferral&) {
-  return *this;
-}
-TCanvas::Deferral::~Deferral() = default;
-
-void TCanvas::SetDeferral(std::function<bool()> wait) {
-  deferral_.wait = std::move(wait);
-}
-
-bool TCanvas::Defer(std::function<void(TCanvas&)> operation) {
-  // A picture drawn on again and again while it is never shown (a window reset many times
-  // before its drill page opens) draws after so many operations rather than keep them all.
-  constexpr size_t kMostWaiting = 4096;
-  if (deferral_.wait && deferral_.wait() && deferral_.waiting.size() < kMostWaiting) {
-    deferral_.waiting.push_back(
-        {std::unique_ptr<TCanvas>(new TCanvas(*this)), std::move(operation)});
-    return true;
-  }
-  Flush();
-  return false;
-}
-
-void TCanvas::Flush() {
-  std::vector<Waiting> waiting = std::move(deferral_.waiting);
-  deferral_.waiting.clear();
-  for (Waiting& w : waiting)
-    w.operation(*w.state);
-}
-
-void TCanvas::Discard() {
-  deferral_.waiting.clear();
-}
 
 void TCanvas::SetBrushColor(TColor color) {
   BrushColor = color;
@@ -167,7 +126,6 @@ void TCanvas::LineTo(int x, int y) {
   // flower) costs a fraction of a millisecond instead of well over one. The line runs through
   // the pixels of Bresenham's line, both ends included, and a pen wider than one pixel puts a
   // round dot of its width on each of them; nothing is blended.
-  if (Defer([x, y](TCanvas& c) { c.LineTo(x, y); })) return MoveTo(x, y);
   QImage& image = picture_();
   const QRgb colour = qRgb(PenColor.Red, PenColor.Green, PenColor.Blue);
   const int logicalWidth = PenWidth < 1 ? 1 : PenWidth;
@@ -218,7 +176,6 @@ void TCanvas::LineTo(int x, int y) {
 }
 
 void TCanvas::Rectangle(int left, int top, int right, int bottom) {
-  if (Defer([=](TCanvas& c) { c.Rectangle(left, top, right, bottom); })) return;
   QImage& image = picture_();
   if (const qreal ratio = image.devicePixelRatio(); ratio != 1) {
     // A denser picture: the brush fills the rectangle's device pixels and the outline is its
@@ -411,7 +368,6 @@ void DeviceTextOut(QImage& image, int x, int y, const QString& text, const QFont
 }  // namespace
 
 void TCanvas::TextOut(int x, int y, const std::string& text) {
-  if (Defer([=](TCanvas& c) { c.TextOut(x, y, text); })) return;
   QImage& image = picture_();
   const bool vertical = IsVerticalFace(FontFace);
   const QFont font = MakeFont(HorizontalFace(FontFace), FontHeight);
@@ -467,7 +423,6 @@ int TCanvas::TextWidth(const std::string& text) {
 }
 
 TColor TCanvas::Pixel(int x, int y) {
-  Flush();
   QImage& image = picture_();
   // On a denser picture: the first device pixel of the logical one.
   const qreal ratio = image.devicePixelRatio();
@@ -479,7 +434,6 @@ TColor TCanvas::Pixel(int x, int y) {
 }
 
 void TCanvas::FloodFill(int x, int y, TColor border) {
-  if (Defer([=](TCanvas& c) { c.FloodFill(x, y, border); })) return;
   QImage& image = picture_();
   // On a denser picture the fill runs over device pixels, from the one that Pixel reads.
   const qreal ratio = image.devicePixelRatio();

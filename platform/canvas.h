@@ -2,9 +2,7 @@
 #pragma once
 
 #include <functional>
-#include <memory>
 #include <string>
-#include <vector>
 
 class QImage;
 
@@ -37,6 +35,8 @@ class TCanvas {
  public:
   explicit TCanvas(std::function<QImage&()> picture);
   ~TCanvas();
+  TCanvas(const TCanvas&) = delete;
+  TCanvas& operator=(const TCanvas&) = delete;
 
   TColor PenColor;
   int PenWidth = 1;
@@ -70,32 +70,8 @@ class TCanvas {
   // Fills the area around (x, y) up to the border colour with the brush.
   void FloodFill(int x, int y, TColor border);
 
-  // While `wait` says so, drawing waits: each operation is kept, with the pen, brush and font
-  // of its moment, and carried out in order when the picture is next needed (a read of a
-  // pixel, drawing that does not wait, Flush). A picture not on screen costs nothing until then.
-  void SetDeferral(std::function<bool()> wait);
-  void Flush();
-  // Forgets the drawing that waits, for a picture that is replaced.
-  void Discard();
-
  private:
-  struct Waiting;
-  // Whether drawing waits, and what waits. A copy of the canvas starts with neither.
-  struct Deferral {
-    Deferral();
-    Deferral(const Deferral&);
-    Deferral& operator=(const Deferral&);
-    ~Deferral();
-    std::function<bool()> wait;
-    std::vector<Waiting> waiting;
-  };
-  // A waiting operation keeps a copy of the canvas as it was: pen, brush, font, position.
-  TCanvas(const TCanvas&) = default;
-  TCanvas& operator=(const TCanvas&) = delete;
-  // Keeps the operation when drawing waits (true); otherwise carries out what waits first.
-  bool Defer(std::function<void(TCanvas&)> operation);
   std::function<QImage&()> picture_;
-  Deferral deferral_;
   int penX_ = 0, penY_ = 0;
   int escapement_ = 0;
   std::string escapementFace_;

@@ -1,11 +1,9 @@
 // SPDX-License-Identifier: MIT
 #include "platform/combobox.h"
 
-#include <QAbstractItemView>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QResizeEvent>
 
 #include "platform/application.h"
 #include "platform/widgets.h"
@@ -38,42 +36,16 @@ class KeyFilter : public QObject {
   TComboBox* owner_;
 };
 
-// A box that makes its drop-down list when the list is first wanted. Qt's box makes the list (a
-// list view in a window of its own, which takes the box's font and colours by itself) when it is
-// made editable and again at each change of font: about a millisecond before the window first
-// shows, long before anyone opens the list.
-class ListOnDemandBox : public QComboBox {
- public:
-  // Editable by a field given to it, as setEditable would make it, which would make the list too.
-  void MakeEditable() {
-    auto* field = new QLineEdit;
-    field->setPalette(palette());
-    setLineEdit(field);
-  }
-
- protected:
-  void changeEvent(QEvent* event) override {
-    if (event->type() != QEvent::FontChange || findChild<QAbstractItemView*>()) {
-      QComboBox::changeEvent(event);
-      return;
-    }
-    // Without a list, all the box itself does at a change of font is to fit its field to it.
-    QWidget::changeEvent(event);
-    QResizeEvent fit(size(), size());
-    QComboBox::resizeEvent(&fit);
-  }
-};
-
 }  // namespace
 
-TComboBox::TComboBox() : TControl([] { return new ListOnDemandBox; }) {
+TComboBox::TComboBox() : TControl([] { return new QComboBox; }) {
   TabStop = true;
   items_.OnChanged = [this] { Refill(); };
 }
 
 void TComboBox::WidgetMade() {
-  auto* combo = static_cast<ListOnDemandBox*>(MadeWidget());
-  combo->MakeEditable();
+  auto* combo = static_cast<QComboBox*>(MadeWidget());
+  combo->setEditable(true);
   combo->setInsertPolicy(QComboBox::NoInsert);
   combo->setCompleter(nullptr);
   combo->setFocusPolicy(Qt::StrongFocus);

@@ -20,11 +20,8 @@ qreal PictureRatio() {
 }  // namespace
 
 TImage::TImage()
-    : TControl([] { return new ImageWidget; }), canvas_([this]() -> QImage& { return Picture(); }) {
-  // Drawing on a picture that is not on screen waits until it is shown or read: the strip
-  // drawn at start-up, on the drill page, costs nothing until the page first opens.
-  canvas_.SetDeferral([this] { return MadeWidget() == nullptr; });
-}
+    : TControl([] { return new ImageWidget; }),
+      canvas_([this]() -> QImage& { return Picture(); }) {}
 
 TImage::~TImage() = default;
 
@@ -35,10 +32,7 @@ ImageWidget* TImage::Shown() const {
 void TImage::WidgetMade() {
   ImageWidget* widget = Shown();
   widget->onClick = [this] { Dispatch(OnClick); };
-  widget->beforeUse = [this] {
-    DecodePending();
-    canvas_.Flush();
-  };
+  widget->beforeUse = [this] { DecodePending(); };
   widget->picture = picture_.get();
   // Repaints, and reshapes a window that shows only what its controls paint.
   widget->SetTransparent(transparent_);
@@ -127,7 +121,6 @@ bool TImage::LoadJpeg(const unsigned char* data, size_t size) {
   // time nor memory at start-up.
   pendingJpeg_.assign(data, data + size);
   picture_.reset();
-  canvas_.Discard();
   SetBounds(Left(), Top(), width, height);
   if (ImageWidget* widget = Shown()) {
     widget->picture = nullptr;

@@ -3,9 +3,7 @@
 // error dispatcher, the text box's lines.
 #include <gtest/gtest.h>
 
-#include <QAbstractItemView>
 #include <QApplication>
-#include <QComboBox>
 #include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
@@ -211,52 +209,6 @@ TEST_F(ControlsTest, ComboBoxReportsEachKeyOnce) {
   EXPECT_EQ(keys, (std::vector<char32_t>{U'a', U'b', 13}));
   EXPECT_EQ(combo.Text(), "ab");
   EXPECT_EQ(combo.Items().Count(), 0);  // Enter adds nothing to the list
-}
-
-// The name box makes its drop-down list only when it first drops down; the box, its field and
-// its list must come out as those of a box made editable the usual way, font and all.
-TEST_F(ControlsTest, TheNameBoxListIsMadeWhenWantedAndLooksAsUsual) {
-  TComboBox combo;
-  combo.SetParent(&form);
-  combo.SetBounds(10, 100, 200, 45);
-  combo.SetFontHeight(37);
-  combo.Items().SetText("たろう\r\nはなこ\r\nじろう\r\n");
-  combo.SetText("なまえ");
-  combo.SetVisible(true);
-  auto* box = static_cast<QComboBox*>(combo.Widget());
-  QComboBox usual(form.Widget());
-  usual.setGeometry(220, 100, 200, 45);
-  QFont font = box->font();
-  usual.setFont(font);
-  usual.setEditable(true);
-  usual.addItems({"たろう", "はなこ", "じろう"});
-  usual.show();
-  QApplication::processEvents();
-
-  EXPECT_EQ(box->findChild<QAbstractItemView*>(), nullptr);
-  EXPECT_EQ(box->lineEdit()->geometry(), usual.lineEdit()->geometry());
-  EXPECT_EQ(box->lineEdit()->font(), usual.lineEdit()->font());
-  // A new size of text before the list is made: the field is fitted to it all the same.
-  combo.SetFontHeight(12);
-  font.setPixelSize(12);
-  usual.setFont(font);
-  EXPECT_EQ(box->findChild<QAbstractItemView*>(), nullptr);
-  EXPECT_EQ(box->lineEdit()->geometry(), usual.lineEdit()->geometry());
-
-  box->showPopup();
-  usual.showPopup();
-  ASSERT_NE(box->findChild<QAbstractItemView*>(), nullptr);
-  EXPECT_EQ(box->view()->font().pixelSize(), 12);
-  EXPECT_EQ(box->view()->font(), usual.view()->font());
-  EXPECT_EQ(box->view()->window()->size(), usual.view()->window()->size());
-  EXPECT_EQ(box->view()->visualRect(box->model()->index(2, 0)),
-            usual.view()->visualRect(usual.model()->index(2, 0)));
-  box->hidePopup();
-  usual.hidePopup();
-
-  // Once the list exists, it follows the box's font as Qt has it do.
-  combo.SetFontHeight(20);
-  EXPECT_EQ(box->view()->font().pixelSize(), 20);
 }
 
 }  // namespace

@@ -196,10 +196,10 @@ TEST_F(PageWidgetsTest, AControlShownLateStaysUnderTheControlsPlacedAfterIt) {
   EXPECT_EQ(page->childAt(65, 30), top.Widget());
 }
 
-// Drawing on a picture that is not on screen waits; what comes out when it is read or shown is
-// what drawing at once gives, each operation with the pen, brush and font of its moment, in
-// order with drawing made after the picture came on show.
-TEST_F(PageWidgetsTest, DrawingThatWaitsGivesTheSamePictureAsDrawingAtOnce) {
+// Drawing on a picture whose page is not on screen gives what drawing on one on screen gives,
+// each operation with the pen, brush and font of its moment, in order with drawing made after
+// the picture came on show.
+TEST_F(PageWidgetsTest, DrawingOffScreenGivesTheSamePictureAsDrawingOnScreen) {
   const auto draw = [](TCanvas& c) {
     c.SetBrushColor({200, 220, 255});
     c.PenColor = {0, 0, 255};
@@ -224,29 +224,28 @@ TEST_F(PageWidgetsTest, DrawingThatWaitsGivesTheSamePictureAsDrawingAtOnce) {
   };
   TImage atOnce;
   Put(atOnce, front, 0, 0, 160, 100);
-  TImage waiting;
-  Put(waiting, back, 0, 0, 160, 100);
+  TImage offScreen;
+  Put(offScreen, back, 0, 0, 160, 100);
   ShowForm();
   draw(atOnce.Canvas());
-  draw(waiting.Canvas());
-  // Drawing made once the picture is on show comes after what waited.
+  draw(offScreen.Canvas());
+  // Drawing made once the picture is on show comes after what was drawn before.
   notebook.SetActivePage("back");
-  for (TImage* image : {&atOnce, &waiting}) {
+  for (TImage* image : {&atOnce, &offScreen}) {
     image->Canvas().SetBrushColor({0, 0, 0});
     image->Canvas().Rectangle(100, 40, 110, 50);
   }
   int differing = 0;
   for (int y = 0; y < 100; ++y) {
     for (int x = 0; x < 160; ++x) {
-      if (!(atOnce.Canvas().Pixel(x, y) == waiting.Canvas().Pixel(x, y))) ++differing;
+      if (!(atOnce.Canvas().Pixel(x, y) == offScreen.Canvas().Pixel(x, y))) ++differing;
     }
   }
   EXPECT_EQ(differing, 0);
-  EXPECT_EQ(waiting.Canvas().Pixel(105, 45), (TColor{0, 0, 0}));
+  EXPECT_EQ(offScreen.Canvas().Pixel(105, 45), (TColor{0, 0, 0}));
 }
 
-// A picture drawn on again and again while it never shows stops keeping the operations at some
-// point and draws them; the order holds across that point.
+// A picture drawn on again and again while it never shows keeps its drawing in order.
 TEST_F(PageWidgetsTest, APictureNeverShownKeepsItsDrawingInOrder) {
   TImage image;
   Put(image, back, 0, 0, 20, 20);
