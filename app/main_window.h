@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "app/unit_vars.h"
+#include "app/window_vars.h"
 #include "platform/action.h"
 #include "platform/button.h"
 #include "platform/combobox.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/unit_vars.h"
+#include "app/window_vars.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
 #include "platform/image.h"
