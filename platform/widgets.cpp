@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 QColor ButtonFaceColor() {
@@ -224,18 +225,16 @@ void ImageWidget::paintEvent(QPaintEvent*) {
   if (!shownCurrent_ || shownBlended_ != blends) {
     shown_ = picture->convertToFormat(QImage::Format_ARGB32);
     const QRgb leftOut = LeftOutColor(*picture);
-    std::vector<int> columns, rows;
+    std::optional<LogicalGrid> grid;
     QImage kept;
     if (!blends) {
-      const LogicalGrid grid(*picture);
-      kept = DrawnLogicalPixels(*picture, grid);
-      columns = grid.columns;
-      rows = grid.rows;
+      grid.emplace(*picture);
+      kept = DrawnLogicalPixels(*picture, *grid);
     }
     for (int y = 0; y < shown_.height(); ++y) {
       auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(y));
       for (int x = 0; x < shown_.width(); ++x) {
-        if (line[x] == leftOut && (kept.isNull() || kept.pixelIndex(columns[x], rows[y]) == 0))
+        if (line[x] == leftOut && (!grid || kept.pixelIndex(grid->columns[x], grid->rows[y]) == 0))
           line[x] = 0;
       }
     }

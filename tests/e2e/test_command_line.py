@@ -100,20 +100,14 @@ class FoldersTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, xdg, True)
         env = dict(x.env, HOME=os.path.join(root, "home"), XDG_CACHE_HOME=xdg + "/cache",
                    XDG_CONFIG_HOME=xdg + "/config", XDG_DATA_HOME=xdg + "/data")
-        proc = subprocess.Popen([program, *[a.replace("@", root) for a in arguments]], cwd="/",
-                                env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
-        try:
-            window = x.find_window("ミルパ")
-            with open(os.path.join(expected, "Setting.ini"), "rb") as f:
-                self.assertEqual(f.read(), SETTINGS)
-            if what == "installed":
-                x.screenshot(os.path.join(Options.artifacts, "command_line_installed.png"))
-            x.close_window(window)
-            output, _ = proc.communicate(timeout=20)
-        finally:
-            if proc.poll() is None:
-                proc.kill()
-                proc.wait()
+        proc, window = x.start_program(self, program, "/", [a.replace("@", root) for a in arguments],
+                                       env)
+        with open(os.path.join(expected, "Setting.ini"), "rb") as f:
+            self.assertEqual(f.read(), SETTINGS)
+        if what == "installed":
+            x.screenshot(os.path.join(Options.artifacts, "command_line_installed.png"))
+        x.close_window(window)
+        output, _ = proc.communicate(timeout=20)
         self.assertEqual(proc.returncode, 0, output.decode(errors="replace"))
         # The settings are written again on close, and nowhere else.
         written = sorted(os.path.relpath(os.path.join(d, f), root)

@@ -67,10 +67,10 @@ class XSession:
             time.sleep(0.05)
         raise TimeoutError("the window stayed on screen")
 
-    def start_program(self, test, program, folder):
+    def start_program(self, test, program, folder, arguments=(), env=None):
         """Starts the copied program in its folder, ends it when the test is done, and returns
         the process and its main window once it is on screen."""
-        proc = subprocess.Popen([program], cwd=folder, env=self.env,
+        proc = subprocess.Popen([program, *arguments], cwd=folder, env=env or self.env,
                                 stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
         test.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
         return proc, self.find_window("ミルパ")

@@ -6,11 +6,9 @@
 // These tests need such a screen: CTest runs them as window_tests_at_200_percent, with
 // QT_SCALE_FACTOR=2 as a desktop scaled to 200 % gives the program. At one to one they skip.
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +20,7 @@
 #include "platform/resources.h"
 #include "tests/unit/problems/scripted_random.h"
 #include "tests/window/drill_fixture.h"
+#include "tests/window/reward_waiter.h"
 
 namespace {
 
@@ -461,33 +460,14 @@ class HighDensityRewardTest : public FormTest {
     if (!OnScaledScreen()) GTEST_SKIP() << kNeedsScaledScreen;
   }
   void TearDown() override {
-    poll_.stop();
+    reward_.Stop();
     FormTest::TearDown();
   }
-  // Runs action on the reward window once it is open and active, from inside its modal wait;
-  // fails and closes it when it does not open within five seconds.
+  // Runs action on the reward window once it is open, and closes it.
   void WhenRewardOpens(std::function<void(TForm5&)> action) {
-    QElapsedTimer clock;
-    clock.start();
-    poll_.setInterval(10);
-    poll_.disconnect();
-    QObject::connect(&poll_, &QTimer::timeout, [this, action, clock] {
-      QWidget* modal = QApplication::activeModalWidget();
-      auto* reward = modal ? dynamic_cast<TForm5*>(TControl::FromWidget(modal)) : nullptr;
-      if (reward && !modal->isActiveWindow()) QApplication::setActiveWindow(modal);
-      if (reward && modal->isActiveWindow()) {
-        poll_.stop();
-        action(*reward);
-        if (modal->isVisible()) modal->close();
-      } else if (clock.elapsed() > 5000) {
-        poll_.stop();
-        ADD_FAILURE() << "no reward window opened";
-        if (modal) modal->close();
-      }
-    });
-    poll_.start();
+    reward_.WhenOpen(std::move(action), RewardWaiter::Then::Close);
   }
-  QTimer poll_;
+  RewardWaiter reward_;
 };
 
 struct FigureCase {

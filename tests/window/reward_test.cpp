@@ -4,12 +4,10 @@
 // text that the praise is written in.
 #include <xcb/xcb.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QScreen>
-#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -22,6 +20,7 @@
 #include "feedback/reward_window.h"
 #include "tests/unit/problems/scripted_random.h"
 #include "tests/window/form_fixture.h"
+#include "tests/window/reward_waiter.h"
 
 namespace {
 
@@ -78,8 +77,7 @@ struct Column {
 class RewardTest : public FormTest {
  protected:
   void TearDown() override {
-    poll_.stop();
-    guard_.stop();
+    reward_.Stop();
     FormTest::TearDown();
   }
 
@@ -93,36 +91,9 @@ class RewardTest : public FormTest {
 
   static TColor At(TForm5& reward, int x, int y) { return reward.Image1.Canvas().Pixel(x, y); }
 
-  // Runs action on the reward window once it is open and active, from inside its modal wait.
-  // Fails the test, and closes the window, when it does not open or is still open five seconds
-  // on.
+  // Runs action on the reward window once it is open; the action closes it.
   void WhenRewardOpens(std::function<void(TForm5&)> action) {
-    QElapsedTimer clock;
-    clock.start();
-    poll_.setInterval(10);
-    poll_.disconnect();
-    QObject::connect(&poll_, &QTimer::timeout, [this, action, clock] {
-      QWidget* modal = QApplication::activeModalWidget();
-      auto* reward = modal ? dynamic_cast<TForm5*>(TControl::FromWidget(modal)) : nullptr;
-      if (reward && !modal->isActiveWindow()) QApplication::setActiveWindow(modal);
-      if (reward && modal->isActiveWindow()) {
-        poll_.stop();
-        guard_.start(5000);
-        action(*reward);
-        if (!modal->isVisible()) guard_.stop();
-      } else if (clock.elapsed() > 5000) {
-        poll_.stop();
-        ADD_FAILURE() << "no reward window opened";
-        if (modal) modal->close();
-      }
-    });
-    poll_.start();
-    guard_.setSingleShot(true);
-    guard_.disconnect();
-    QObject::connect(&guard_, &QTimer::timeout, [] {
-      ADD_FAILURE() << "the reward window is still open";
-      if (QWidget* open = QApplication::activeModalWidget()) open->close();
-    });
+    reward_.WhenOpen(std::move(action), RewardWaiter::Then::ExpectClosed);
   }
 
   static void Click(TForm5& reward, QPoint at) {
@@ -136,8 +107,7 @@ class RewardTest : public FormTest {
     return false;
   }
 
-  QTimer poll_;
-  QTimer guard_;
+  RewardWaiter reward_;
 };
 
 // ---- The figures ----
