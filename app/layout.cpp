@@ -185,6 +185,13 @@ void TForm1::BuildSystemPage(TPage& page) {
   PlaceButton(Button24, "Button24", GroupBox1, 176, 16, 73, 25, 16, 0, true, "保存");
   PlaceButton(Button25, "Button25", page, 432, 360, 75, 25, 16, 8, true, "奥付");
   PlaceButton(Button26, "Button26", page, 352, 360, 73, 25, 16, 9, true, "成績");
+  // Shown only where the folder's file system takes no locks.
+  Place(Label5, "Label5", page, 520, 16, 0, 0, 12, 12, false);
+  Label5.SetCaption(
+      "注意: "
+      "このフォルダの\nファイルシステムは\nロックができません。\n\n複数のパソコンで\n同時に使うと、"
+      "\n記録が失われる\nことがあります。");
+  Label5.SetVisible(false);
 }
 
 void TForm1::BindEvents() {

@@ -96,5 +96,8 @@ int main(int argc, char** argv) {
   const auto startSound = [&services] { services.StartSound(); };
   new AfterFirstFrame(form1.Widget()->windowHandle(), startSound);
   QTimer::singleShot(500, &app, startSound);
+  // What copies killed in the middle of a write left in the folder is tidied away once the
+  // window is up, not before: a class folder may hold thousands of record files to look over.
+  QTimer::singleShot(1000, &app, [&form1] { Dispatch([&form1] { form1.RemoveLeftOvers(); }); });
   return app.exec();
 }

@@ -92,6 +92,7 @@ class TForm1 : public TForm {
   TButton Button25;
   TButton Button26;
   TButton Button27;
+  TLabel Label5;
 
   // Start-up and reset.
   void FormCreate(TObject* Sender);
@@ -177,6 +178,12 @@ class TForm1 : public TForm {
   void Timer1Timer(TObject* Sender);
   void ShowMascotFrame(int k);
   void PlayCue(const std::string& name);
+
+  // The folder's lock (platform/folder_lock.h), waited for with the window painting, a busy
+  // pointer and, after V.LockNoticeAfter, a notice saying why.
+  FolderLock LockFolder(FolderLock::Mode mode = FolderLock::Mode::Exclusive);
+  // Removes the temporary files that copies killed in the middle of a write left in the folder.
+  void RemoveLeftOvers();
 
   UnitVars& V;
 

@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
-// The end of a drill against the bare file work it needs, side by side in one run: writing the
-// record file, reading and rewriting the usage log, reading the record back for the work page.
-// The program goes through its line buffer, its folder lock and its checks; the bare side only
-// converts the same bytes to and from code page 932 and replaces the files the same safe way.
-// The program may cost more, but never twice as much, even after a year of use.
+// The end of a drill on a usage log of 1 000 rows against the same end on a log of 1 000 000
+// rows (about 47 MB, two years of a school), side by side in one run: writing the record file,
+// adding the usage log's row, reading the record back for the work page. The row is appended, so
+// the end must cost the same whatever the log's size (within 1.2 times), and write the same few
+// bytes to the log.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
+#include <memory>
+#include <string>
 
 #include "app/main_window.h"
 #include "bench/qt_bench_main.h"
@@ -18,18 +21,18 @@
 
 namespace {
 
-constexpr int kLogRows = 100000;
-constexpr int kRecordBlocks = 5000;
-constexpr double kMostRatio = 2.0;
+constexpr int kSmallLog = 1000, kBigLog = 1000000;
+constexpr int kRecordBlocks = 50;  // a month of one child's drills in a monthly record file
+constexpr double kMostRatio = 1.2;
 
-// A year's usage log and a record file of many drills, as the program writes them.
-std::string UsageLogBytes() {
-  std::string text = "名前,日付,出題種,正解数,時間\r\n";
-  for (int i = 0; i < kLogRows; ++i) {
-    text += "たなか" + std::to_string(i % 40) + ",2012/04/09,Q" + std::to_string(i % 29) +
-            " たし算(1桁)," + std::to_string(i % 11) + ",0:01:23\r\n";
+std::string UsageLogBytes(int rows) {
+  std::string text = EncodeCp932("名前,日付,出題種,正解数,時間\r\n");
+  const std::string tail = EncodeCp932(" たし算(1桁),");
+  for (int i = 0; i < rows; ++i) {
+    text += EncodeCp932("たなか" + std::to_string(i % 40)) + ",2012/04/09,Q" +
+            std::to_string(i % 29) + tail + std::to_string(i % 11) + ",0:01:23\r\n";
   }
-  return EncodeCp932(text);
+  return text;
 }
 
 std::string RecordBytes() {
@@ -43,70 +46,79 @@ std::string RecordBytes() {
   return EncodeCp932(text);
 }
 
-void BM_EndOfDrill(benchmark::State& state) {
+// The bytes this process has handed to write() so far (the kernel's count, /proc/self/io).
+long long BytesWritten() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  long long value = 0;
+  while (io >> key >> value) {
+    if (key == "wchar:") return value;
+  }
+  return 0;
+}
+
+// One copy of the program in a folder of its own whose usage log has the rows.
+struct Copy {
+  explicit Copy(int rows) {
+    services.executablePath = folder.File("mirupa");
+    SetServices(&services);
+    form = std::make_unique<TForm1>(vars);
+    form->ComboBox1.SetText("Aさん");
+    form->Panel5.SetCaption("0 たし算(1桁)");
+    vars.CorrectCount = 8;
+    vars.ElapsedTime = 83.0 / 86400;
+    ReplaceFileBytes(folder.File("使用状況.csv"), UsageLogBytes(rows));
+  }
   TempFolder folder;
   FakeServices services;
-  services.executablePath = folder.File("mirupa");
-  services.now = {2012, 4, 9, 9, 5, 7, 0};
-  SetServices(&services);
   UnitVars vars;
-  TForm1 form(vars);
-  form.ComboBox1.SetText("Aさん");
-  form.Panel5.SetCaption("0 たし算(1桁)");
-  vars.CorrectCount = 8;
-  vars.ElapsedTime = 83.0 / 86400;
+  std::unique_ptr<TForm1> form;
+};
 
-  const std::string log = UsageLogBytes();
+void BM_EndOfDrill(benchmark::State& state) {
+  Copy small(kSmallLog), big(kBigLog);
   const std::string record = RecordBytes();
-  const std::string logPath = folder.File("使用状況.csv");
-  const std::string recordPath = folder.File("Aさん,2012-04-09.txt");
-  const std::string bareLogPath = folder.File("bare.csv");
-  const std::string bareRecordPath = folder.File("bare.txt");
-
   using Clock = std::chrono::steady_clock;
-  Clock::duration program{};
-  Clock::duration bare{};
+  Clock::duration spent[2]{};
+  long long written[2]{};
   for (auto _ : state) {
-    state.PauseTiming();
-    ReplaceFileBytes(logPath, log);
-    ReplaceFileBytes(recordPath, record);
-    ReplaceFileBytes(bareLogPath, log);
-    form.BeginRecord();
-    form.Memo1.Lines().Add("3+4=8");
-    // The bare side writes what the program writes: the record grown by this drill's block.
-    const std::string grownRecord =
-        form.Memo1.Text() + "使用時間 0:01:23\r\n0 たし算(1桁) : 全10問中 8問正解\r\n";
-    state.ResumeTiming();
+    int i = 0;
+    for (Copy* copy : {&small, &big}) {
+      state.PauseTiming();
+      SetServices(&copy->services);
+      ReplaceFileBytes(copy->folder.File("Aさん,2012-04-09.txt"), record);
+      copy->form->BeginRecord();
+      copy->form->Memo1.Lines().Add("3+4=8");
+      const long long before = BytesWritten();
+      state.ResumeTiming();
 
-    const auto start = Clock::now();
-    form.FinishRecord();
-    form.AppendUsageLog();
-    form.Memo1.Lines().LoadFromFile(vars.RecordPath);
-    benchmark::DoNotOptimize(form.Memo1.Lines().Count());
-    const auto programmed = Clock::now();
-
-    ReplaceFileBytes(bareRecordPath, EncodeCp932(grownRecord));
-    std::string text = ReadTextFile(bareLogPath);
-    text += "Aさん,2012/04/09,Q0 たし算(1桁),8,0:01:23\r\n";
-    ReplaceFileBytes(bareLogPath, EncodeCp932(text));
-    const std::string shown = ReadTextFile(bareRecordPath);
-    benchmark::DoNotOptimize(shown.size());
-    const auto done = Clock::now();
-
-    program += programmed - start;
-    bare += done - programmed;
-    state.SetIterationTime(std::chrono::duration<double>(programmed - start).count());
+      const auto start = Clock::now();
+      copy->form->FinishRecord();
+      copy->form->AppendUsageLog();
+      copy->form->Memo1.Lines().LoadFromFile(copy->vars.RecordPath);
+      benchmark::DoNotOptimize(copy->form->Memo1.Lines().Count());
+      spent[i] += Clock::now() - start;
+      written[i] += BytesWritten() - before;
+      ++i;
+    }
   }
-  const double ratio =
-      std::chrono::duration<double>(program).count() / std::chrono::duration<double>(bare).count();
-  state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bare).count() /
-                              static_cast<double>(state.iterations());
-  state.counters["ratio_to_bare"] = ratio;
-  if (ratio > kMostRatio) state.SetLabel("OVER TWICE THE BARE FILE WORK");
+  const auto perDrill = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count() /
+           static_cast<double>(state.iterations());
+  };
+  const double ratio = perDrill(spent[1]) / perDrill(spent[0]);
+  state.counters["small_log_ms"] = perDrill(spent[0]);
+  state.counters["big_log_ms"] = perDrill(spent[1]);
+  state.counters["big_over_small"] = ratio;
+  state.counters["small_bytes_written"] =
+      static_cast<double>(written[0]) / static_cast<double>(state.iterations());
+  state.counters["big_bytes_written"] =
+      static_cast<double>(written[1]) / static_cast<double>(state.iterations());
+  if (ratio > kMostRatio) state.SetLabel("THE LOG'S SIZE SHOWS IN THE DRILL'S END");
   SetServices(nullptr);
 }
 
-BENCHMARK(BM_EndOfDrill)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_EndOfDrill)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

@@ -62,12 +62,26 @@ void TForm1::RefuseNameWithoutRecordFile() {
   // record file made read-only) shows now.
   const std::string path = TodaysRecordPath();
   const std::string fileName = path.substr(Label2.Caption().size());
-  if (!NameFormsRecordFile(ComboBox1.Text(), fileName.size(), LongestFileName(Label2.Caption()))) {
-    throw EFCreateError(path);
+  const size_t longest = LongestFileName(Label2.Caption());
+  if (!NameFormsRecordFile(ComboBox1.Text(), fileName.size(), longest)) throw EFCreateError(path);
+  // The name goes on in the form the files give back, so that the names list offers the child
+  // the very name its record file and log rows carry. A form that no longer makes a file name
+  // (a yen sign reads back as a backslash) is refused as the name typed.
+  const std::string stored = NameAsStored(ComboBox1.Text());
+  if (stored != ComboBox1.Text()) {
+    const size_t storedBytes = fileName.size() - ComboBox1.Text().size() + stored.size();
+    if (!NameFormsRecordFile(stored, storedBytes, longest)) throw EFCreateError(path);
+    ComboBox1.SetText(stored);
   }
-  // A record file that is there but cannot be read is left to the reading, which reports it as
-  // the unreadable file it is.
-  if (!FileExists(path) || IsReadableFile(path)) CheckReplaceable(path);
+  // A record file that is there but cannot be read (or is no regular file) stops the start as
+  // its reading would, with the buffer emptied, but before the name is remembered: a drill that
+  // cannot start writes nothing.
+  const std::string storedPath = TodaysRecordPath();
+  if (FileExists(storedPath) && !IsReadableFile(storedPath)) {
+    Memo1.Lines().Clear();
+    throw EFOpenError(storedPath);
+  }
+  CheckReplaceable(storedPath);
 }
 
 void TForm1::NextQuestion() {

@@ -83,3 +83,8 @@ bool NameFormsRecordFile(std::string_view name, size_t fileNameBytes, size_t nam
   });
   return utf8 && usable && IsCp932Encodable(name);
 }
+
+std::string NameAsStored(std::string_view name) {
+  if (!IsCp932Encodable(name)) return std::string(name);
+  return DecodeCp932(EncodeCp932(name));
+}

@@ -36,3 +36,9 @@ std::string FileDateOf(std::string_view dateText);
 // path separator, drive colon or control character, not "." or "..", every character one that
 // Shift-JIS holds, and a file name of at most nameMax bytes (fileNameBytes is its length).
 bool NameFormsRecordFile(std::string_view name, size_t fileNameBytes, size_t nameMax);
+
+// The name as the names file, the record file's name and the usage log give it back: every
+// character in the form code page 932 reads back (U+301C WAVE DASH as U+FF5E, U+00A5 YEN SIGN
+// as "\\", and the like). A name is used in this form from the drill's start, so that one child
+// has one name in every file. A text with a character the code page lacks is returned as it is.
+std::string NameAsStored(std::string_view name);

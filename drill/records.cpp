@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: MIT
-// The drill's records: the child's own record file (one a day or one a month) and the usage
-// log shared by all children, both read and written whole through the buffer Memo1.
+// The drill's records: the child's own record file (one a day or one a month), read at the start
+// and rewritten whole at the end through the buffer Memo1, and the usage log shared by all
+// children, which grows by one appended row per drill.
 #include "app/main_window.h"
 #include "drill/record_text.h"
 #include "platform/application.h"
-#include "platform/folder_lock.h"
 #include "platform/intconv.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
+#include "results/log_format.h"
 
 namespace {
 const char* const kSeparator = "=============================";
-const char* const kUsageLogName = "使用状況.csv";
-const char* const kUsageLogHeader = "名前,日付,出題種,正解数,時間";
 }  // namespace
 
 std::string TForm1::RecordFileName(const std::string& fileDate) {
@@ -32,7 +31,7 @@ void TForm1::BeginRecord() {
   const std::string fileDate = FileDateOf(DateText(now));
   V.RecordPath = Label2.Caption() + RecordFileName(fileDate);
   {
-    FolderLock lock(Label2.Caption());
+    const FolderLock lock = LockFolder();
     V.RecordStamp = StampOf(V.RecordPath);
     if (FileExists(V.RecordPath)) {
       lines.LoadFromFile(V.RecordPath);
@@ -42,7 +41,8 @@ void TForm1::BeginRecord() {
     }
   }
   V.RecordBlockStart = lines.Count();
-  lines.Add("開始 " + DateText(now) + " " + TimeText(now));
+  V.DrillStartLine = "開始 " + DateText(now) + " " + TimeText(now);
+  lines.Add(V.DrillStartLine);
 }
 
 void TForm1::FinishRecord() {
@@ -50,7 +50,7 @@ void TForm1::FinishRecord() {
   lines.Add("使用時間 " + SpanText(V.ElapsedTime));
   lines.Add(Panel5.Caption() + " : 全" + "10" + "問中 " + IntToStr(V.CorrectCount) + "問正解");
 
-  FolderLock lock(Label2.Caption());
+  const FolderLock lock = LockFolder();
   const FileStamp current = StampOf(V.RecordPath);
   if (current.exists && !(current == V.RecordStamp)) {
     // Another copy of the program finished a drill into this file while this one ran: this
@@ -62,28 +62,34 @@ void TForm1::FinishRecord() {
     lines.Assign(std::move(merged));
   }
   lines.SaveToFile(V.RecordPath);
+  // What a review of this drill will find at the file's end, unless another copy adds a block.
+  V.RecordStamp = StampOf(V.RecordPath);
 }
 
 void TForm1::AppendUsageLog() {
-  const std::string path = Label2.Caption() + kUsageLogName;
-  TStrings& lines = Memo1.Lines();
-  FolderLock lock(Label2.Caption());
-  if (FileExists(path)) {
-    lines.LoadFromFile(path);
-  } else {
-    lines.Clear();
-    lines.Add(kUsageLogHeader);
-  }
-  lines.Add(ComboBox1.Text() + "," + DateText(CurrentServices().Now()) + ",Q" + Panel5.Caption() +
-            "," + IntToStr(V.CorrectCount) + "," + SpanText(V.ElapsedTime));
-  lines.SaveToFile(path);
+  // One row added at the end under the lock: neither the time it takes nor the bytes written
+  // grow with the log, which a school's copies share for years.
+  const std::string path = Label2.Caption() + std::string(results::kUsageLogName);
+  const FolderLock lock = LockFolder();
+  AppendLinesFile(path,
+                  {results::UsageLogRow(ComboBox1.Text(), DateText(CurrentServices().Now()),
+                                        Panel5.Caption(), V.CorrectCount, SpanText(V.ElapsedTime))},
+                  {std::string(results::kUsageLogHeader)});
 }
 
 void TForm1::AppendReviewRecord(const std::vector<std::string>& group) {
-  // Read and rewritten whole under the lock of a drill's end, so another copy of the program
-  // finishing into the same file meanwhile loses nothing.
-  FolderLock lock(Label2.Caption());
+  // Read and rewritten whole under the lock, so another copy of the program finishing into the
+  // same file meanwhile loses nothing.
+  const FolderLock lock = LockFolder();
   std::vector<std::string> lines = ReadLinesFile(V.RecordPath);
+  if (!(StampOf(V.RecordPath) == V.RecordStamp)) {
+    // Another copy added a block after this drill's: the review goes after a separator and
+    // names the drill it redoes by that drill's start line, so it is not read as a review of
+    // the block just above it.
+    lines.emplace_back(kSeparator);
+    lines.push_back("なおし 対象 " + V.DrillStartLine);
+  }
   lines.insert(lines.end(), group.begin(), group.end());
   WriteLinesFile(V.RecordPath, lines);
+  V.RecordStamp = StampOf(V.RecordPath);
 }

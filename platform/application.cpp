@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "platform/application.h"
 
+#include <QCoreApplication>
 #include <exception>
 
 #include "platform/errors.h"
@@ -8,6 +9,7 @@
 
 namespace {
 Services* g_services = nullptr;
+int g_waitingInHandler = 0;
 
 void ShowErrorBox(const std::string& message) {
   try {
@@ -65,4 +67,14 @@ bool Dispatch(const std::function<void()>& handler) {
     ReportCurrentFailure();
   }
   return false;
+}
+
+void ProcessPendingEvents() {
+  ++g_waitingInHandler;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  --g_waitingInHandler;
+}
+
+bool IsWaitingInHandler() {
+  return g_waitingInHandler > 0;
 }

@@ -28,3 +28,9 @@ void ShowMessage(const std::string& text);
 
 // Plays a WAVE image held in memory (see Services::PlayWave).
 void PlayWave(const std::string& name, const unsigned char* data, size_t size);
+
+// Lets the window paint and its timers tick while a handler waits (for the folder's lock held by
+// another copy of the program); key presses and clicks wait till the handler is done, and a
+// request to close the window meanwhile is turned down (IsWaitingInHandler).
+void ProcessPendingEvents();
+bool IsWaitingInHandler();

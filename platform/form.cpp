@@ -24,6 +24,11 @@ bool FormWidget::focusNextPrevChild(bool next) {
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
+  // A handler waiting for the folder's lock is still in the middle of its work.
+  if (IsWaitingInHandler()) {
+    event->ignore();
+    return;
+  }
   Dispatch(owner->OnClose);
   event->accept();
   if (onClosed) onClosed();

@@ -160,3 +160,36 @@ void PrepareToolkit() {
   palette.setColor(QPalette::Dark, ButtonShadowColor());
   QApplication::setPalette(palette);
 }
+
+void QtServices::ShowBusy(const std::string& notice) {
+  if (!busy_) {
+    busy_ = true;
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+  }
+  if (notice.empty() || notice_) return;
+  // A note without a frame over the middle of the window it concerns, above it but taking no
+  // focus, so the wait stays a wait and not a dialog to answer.
+  notice_ = std::make_unique<QLabel>(QString::fromStdString(notice));
+  notice_->setWindowFlags(Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+  notice_->setAttribute(Qt::WA_ShowWithoutActivating);
+  notice_->setMargin(16);
+  notice_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  notice_->setLineWidth(2);
+  QFont font = notice_->font();
+  font.setPixelSize(20);
+  notice_->setFont(font);
+  notice_->setStyleSheet("QLabel { background: #FFFFE0; color: black; }");
+  notice_->adjustSize();
+  const QWidget* over = QApplication::activeWindow();
+  const QRect area = over ? over->frameGeometry() : QApplication::primaryScreen()->geometry();
+  notice_->move(area.center() - notice_->rect().center());
+  notice_->show();
+}
+
+void QtServices::EndBusy() {
+  notice_.reset();
+  if (busy_) {
+    busy_ = false;
+    QApplication::restoreOverrideCursor();
+  }
+}

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "platform/sound_player.h"
 
+class QLabel;
 class QString;
 
 // The services on Qt: message boxes, sound through the sound server, the system clock, the
@@ -21,11 +22,15 @@ class QtServices : public Services {
   uint64_t ClockSeed() override;
   std::string ExecutablePath() override;
   std::string ClipboardText() override;
+  void ShowBusy(const std::string& notice) override;
+  void EndBusy() override;
   // Sound begins once the main window is on screen; a cue asked for before waits till then.
   void StartSound();
 
  private:
   std::unique_ptr<SoundPlayer> player_;
+  bool busy_ = false;
+  std::unique_ptr<QLabel> notice_;
 };
 
 // Prepares the toolkit for the program's windows: the desktop style and colours, and the face

@@ -32,4 +32,9 @@ class Services {
   virtual std::string ExecutablePath() = 0;
   // The clipboard's text, empty when it holds none.
   virtual std::string ClipboardText() = 0;
+  // The program waits for something outside it (another copy's lock on the folder): a busy
+  // pointer over its windows and, when notice is not empty, a note over the active window that
+  // says so. Called again and again while the wait lasts; EndBusy when it is over.
+  virtual void ShowBusy(const std::string& notice) = 0;
+  virtual void EndBusy() = 0;
 };

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "platform/textfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -16,15 +18,35 @@
 
 namespace {
 
-// Reads the whole file; false when it cannot be opened or read (missing, a folder, no permission).
-bool ReadAll(const std::string& path, std::string& out) {
+// Opens a file of the program folder for the access without following a symbolic link in the
+// path's last part and without waiting on a pipe; -1 unless a regular file was opened. What is
+// not a regular file is refused before it is opened, so a device is never touched.
+int OpenRegularFile(const std::string& path, int access) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = EINVAL;
+    return -1;
+  }
   int fd;
   do {
-    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    fd = open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(fd);
+    errno = EINVAL;
+    return -1;
+  }
+  return fd;
+}
+
+// Reads the whole file; false when it cannot be opened or read (missing, not a regular file, no
+// permission).
+bool ReadAll(const std::string& path, std::string& out) {
+  const int fd = OpenRegularFile(path, O_RDONLY);
   if (fd < 0) return false;
   struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) out.reserve(static_cast<size_t>(st.st_size));
+  if (fstat(fd, &st) == 0) out.reserve(static_cast<size_t>(st.st_size));
   char buffer[65536];
   bool ok = true;
   for (;;) {
@@ -34,7 +56,7 @@ bool ReadAll(const std::string& path, std::string& out) {
     } else if (n == 0) {
       break;
     } else if (errno != EINTR) {
-      ok = false;  // a folder opens but gives EISDIR here
+      ok = false;
       break;
     }
   }
@@ -139,12 +161,12 @@ size_t LongestFileName(const std::string& folder) {
 
 bool FileExists(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0;
+  return lstat(path.c_str(), &st) == 0;
 }
 
 bool IsReadableFile(const std::string& path) {
   struct stat st;
-  return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
          faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0;
 }
 
@@ -197,8 +219,10 @@ Replacement PrepareReplacement(const std::string& path, mode_t& mode) {
 
   // The old file's permission bits carry over, so a log a teacher made read-only for the group
   // stays that way; a new file gets what creating it directly would have given.
+  // A symbolic link counts as what it is, not as the file it leads to: the rename would put the
+  // file in the link's place, out of reach of whoever made the link.
   struct stat st;
-  if (stat(path.c_str(), &st) == 0) {
+  if (lstat(path.c_str(), &st) == 0) {
     if (!S_ISREG(st.st_mode) || faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
       throw EFCreateError(path);
     }
@@ -247,4 +271,121 @@ std::string WithLineBreaks(std::string_view text, std::string_view lineBreak) {
     }
   }
   return result;
+}
+
+void AppendLinesFile(const std::string& path, const std::vector<std::string>& lines,
+                     const std::vector<std::string>& headIfNew) {
+  bool made = false;
+  int fd = OpenRegularFile(path, O_RDWR | O_APPEND);
+  if (fd < 0 && errno == ENOENT) {
+    do {
+      fd = open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) throw EFCreateError(path);
+    made = true;
+  } else if (fd < 0) {
+    // A file that is there but cannot be opened counts as one that cannot be read, as it did
+    // when the log was read before a row was added; one that may be read but not written, as
+    // one that cannot be written.
+    if (errno == EACCES && faccessat(AT_FDCWD, path.c_str(), R_OK, AT_EACCESS) == 0) {
+      throw EFCreateError(path);
+    }
+    throw EFOpenError(path);
+  }
+
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    close(fd);
+    throw EFOpenError(path);
+  }
+  const off_t size = st.st_size;
+  std::string text;
+  if (size > 0) {
+    // A last line without its break (a row torn by a power cut, or a hand edit) gets one first,
+    // so that it stays a line of its own and the new row is not glued to it.
+    char last = 0;
+    if (pread(fd, &last, 1, size - 1) != 1) {
+      close(fd);
+      throw EFOpenError(path);
+    }
+    if (last != '\n' && last != '\r') text += "\r\n";
+  }
+  for (const std::string& line : made ? headIfNew : std::vector<std::string>{}) {
+    text += line;
+    text += "\r\n";
+  }
+  for (const std::string& line : lines) {
+    text += line;
+    text += "\r\n";
+  }
+  const std::string bytes = EncodeCp932(text);
+  if (!WriteAll(fd, bytes) || fsync(fd) != 0) {
+    // Only what this write added is taken back, and only while nobody has added after it.
+    if (fstat(fd, &st) == 0 && st.st_size <= size + static_cast<off_t>(bytes.size())) {
+      if (ftruncate(fd, size) != 0) {
+        // The torn part stays; the next row's write puts a line break after it.
+      }
+    }
+    close(fd);
+    if (made) unlink(path.c_str());
+    throw EFCreateError(path);
+  }
+  if (close(fd) != 0) throw EFCreateError(path);
+  if (made) {
+    const size_t slash = path.find_last_of('/');
+    FlushFolder(slash == std::string::npos ? "." : path.substr(0, slash + 1), path);
+  }
+}
+
+namespace {
+
+// Whether a file name is one of the temporary files that a replacement makes: a dot, the name
+// of one of the program's own files, a dot and six letters or digits.
+bool IsTemporaryName(const std::string& name) {
+  static const char* const kTargets[] = {".txt", ".csv", ".dll", ".ini"};
+  constexpr size_t kRandom = 6;
+  if (name.size() < 1 + 1 + 4 + 1 + kRandom || name[0] != '.') return false;
+  const size_t dot = name.size() - kRandom - 1;
+  if (name[dot] != '.') return false;
+  for (size_t i = dot + 1; i < name.size(); ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
+      return false;
+    }
+  }
+  const std::string target = name.substr(1, dot - 1);
+  for (const char* extension : kTargets) {
+    const std::string ext(extension);
+    if (target.size() > ext.size() &&
+        target.compare(target.size() - ext.size(), ext.size(), ext) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+int RemoveLeftOverTemporaryFiles(const std::string& folder, std::chrono::seconds olderThan) {
+  const std::string dir = folder.empty() ? std::string("./") : folder;
+  DIR* listing = opendir(dir.c_str());
+  if (!listing) return 0;
+  const auto now = std::chrono::system_clock::now();
+  int removed = 0;
+  while (const dirent* entry = readdir(listing)) {
+    const std::string name = entry->d_name;
+    if (!IsTemporaryName(name)) continue;
+    const std::string path = dir + name;
+    struct stat st;
+    // Only this user's own regular files: another user's copy may still be writing its file.
+    if (lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+    const auto modified = std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::seconds(st.st_mtim.tv_sec) +
+            std::chrono::nanoseconds(st.st_mtim.tv_nsec)));
+    if (now - modified < olderThan) continue;
+    if (unlink(path.c_str()) == 0) ++removed;
+  }
+  closedir(listing);
+  return removed;
 }

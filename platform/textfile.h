@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Text files are read whole and written whole, in code page 932.
+// Text files are read whole and written whole, in code page 932. Files of the program folder are
+// opened without following a symbolic link in the path's last part and without waiting on a
+// pipe: anything but a regular file is refused at once as a file that cannot be read or written.
 
 // Splits a text into lines at CR LF, a lone CR or a lone LF. A last line without a break
 // counts; a final break adds no line; the empty text has no lines.
@@ -18,7 +21,8 @@ std::string WithLineBreaks(std::string_view text, std::string_view lineBreak);
 // The longest file name, in bytes, that the file system of the folder takes.
 size_t LongestFileName(const std::string& folder);
 
-// Whether a regular file or anything else stands at the path.
+// Whether a regular file or anything else (a symbolic link too, even a broken one) stands at the
+// path.
 bool FileExists(const std::string& path);
 
 // Whether a regular file that this user may read stands at the path.
@@ -52,3 +56,18 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes);
 // temporary file's part is added, or a character the folder's file system refuses, shows now
 // rather than when the bytes are to be written. Throws EFCreateError with the path.
 void CheckReplaceable(const std::string& path);
+
+// Adds the lines, each followed by CR LF, at the end of the file with one write, then flushes it
+// to disk; the file is never truncated or rewritten, so the cost does not grow with its size. A
+// file whose last line has no break gets CR LF first. A missing file is made with headIfNew
+// before the lines. A file that is there but cannot be opened throws EFOpenError with the path
+// (EFCreateError when it may be read but not written); a write that fails takes back what it
+// added and throws EFCreateError.
+void AppendLinesFile(const std::string& path, const std::vector<std::string>& lines,
+                     const std::vector<std::string>& headIfNew);
+
+// Removes the temporary files that replacements left in the folder when the program was killed
+// in the middle of one: files named as ReplaceFileBytes names them for the program's own files
+// (.txt, .csv, .dll, .ini), regular files of this user, unchanged for olderThan. Returns how
+// many it removed.
+int RemoveLeftOverTemporaryFiles(const std::string& folder, std::chrono::seconds olderThan);

@@ -17,15 +17,15 @@
 #include "platform/errors.h"
 #include "platform/textfile.h"
 #include "problems/problem.h"
+#include "results/log_format.h"
 
 namespace results {
 namespace {
 
-constexpr std::string_view kLogHeader = "名前,日付,出題種,正解数,時間";
 constexpr std::string_view kSummaryHeader = "名前,出題種,回数,最新,最高,平均,合計時間";
 
 const std::string& LogHeaderBytes() {
-  static const std::string bytes = EncodeCp932(kLogHeader);
+  static const std::string bytes = EncodeCp932(kUsageLogHeader);
   return bytes;
 }
 

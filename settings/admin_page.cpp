@@ -4,9 +4,9 @@
 // window.
 #include "app/main_window.h"
 #include "platform/application.h"
-#include "platform/folder_lock.h"
 #include "platform/results_window.h"
 #include "platform/services.h"
+#include "results/log_format.h"
 #include "results/usage_log.h"
 
 void TForm1::Button20Click(TObject*) {
@@ -34,11 +34,11 @@ void TForm1::Button26Click(TObject*) {
   const DateTime now = CurrentServices().Now();
   ResultsWindow::Open(
       *this,
-      [&folder] {
-        // Read under the lock that a drill's end holds while it rewrites the log, so a drill
-        // that ends meanwhile is wholly in the log as read or wholly out of it.
-        FolderLock lock(folder, FolderLock::Mode::Shared);
-        return results::ReadUsageLog(folder + "使用状況.csv");
+      [this, &folder] {
+        // Read under the lock that a drill's end holds while it adds its row, so the row of a
+        // drill that ends meanwhile is wholly in the log as read or wholly out of it.
+        const FolderLock lock = LockFolder(FolderLock::Mode::Shared);
+        return results::ReadUsageLog(folder + std::string(results::kUsageLogName));
       },
       {now.Year, now.Month, now.Day}, folder + "成績一覧.csv");
 }

@@ -29,6 +29,12 @@ class FakeServices : public Services {
   std::function<void()> whileMessageShows;
   // Runs whenever the program reads the clock, to look at the world at that moment.
   std::function<void()> whenClockRead;
+  // The busy state: whether it is on and the notice last shown (empty for none); each change
+  // is noted among the events ("busy", "busy notice " and the text, "busy end").
+  bool busy = false;
+  std::string busyNotice;
+  // Runs at every call of ShowBusy, while the program waits.
+  std::function<void()> whileBusy;
 
   void ShowMessage(const std::string& title, const std::string& text) override {
     messages.push_back({title, text});
@@ -50,4 +56,16 @@ class FakeServices : public Services {
   uint64_t ClockSeed() override { return seed; }
   std::string ExecutablePath() override { return executablePath; }
   std::string ClipboardText() override { return clipboard; }
+  void ShowBusy(const std::string& notice) override {
+    if (!busy) events.emplace_back("busy");
+    if (notice != busyNotice && !notice.empty()) events.push_back("busy notice " + notice);
+    busy = true;
+    busyNotice = notice;
+    if (whileBusy) whileBusy();
+  }
+  void EndBusy() override {
+    busy = false;
+    busyNotice.clear();
+    events.emplace_back("busy end");
+  }
 };

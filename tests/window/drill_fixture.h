@@ -2,8 +2,11 @@
 #pragma once
 
 #include <QTimer>
+#include <algorithm>
+#include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/cp932.h"
 #include "tests/window/form_fixture.h"
@@ -97,6 +100,17 @@ class DrillTest : public FormTest {
   void Pose(const std::string& question, int answer) {
     vars.Current = {question, answer};
     form->Panel4.SetCaption(question + "=");
+  }
+
+  // The files in the program folder, but for the lock file that copies of the program share.
+  std::vector<std::string> ProgramFiles() const {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+      const std::string name = entry.path().filename().string();
+      if (name != FolderLock::kLockFileName) files.push_back(name);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
   }
 
   // A file of the program folder decoded, for comparing with an expected text.

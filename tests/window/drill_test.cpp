@@ -153,9 +153,10 @@ TEST_F(DrillTest, AnExistingLogKeepsItsLinesAndGainsARow) {
   TForm1& f = Create();
   ShowActive();
   Drill("C", f.RadioGroup1, 2, 9, 5, 59);
+  // The row is appended: the bytes that were there stay exactly as they were.
   EXPECT_EQ(folder.Read("使用状況.csv"),
-            EncodeCp932("名前,日付,出題種,正解数,時間\r\nX,2011/01/01,Q1 x,3,0:00:10\r\n") +
-                "\x81\xff\x80 raw\r\n" + EncodeCp932("C,2012/04/09,Q2 たし算,10,0:00:52\r\n"));
+            EncodeCp932("名前,日付,出題種,正解数,時間\nX,2011/01/01,Q1 x,3,0:00:10\n") +
+                "\x81\xff\x80 raw\r" + EncodeCp932("C,2012/04/09,Q2 たし算,10,0:00:52\r\n"));
 }
 
 TEST_F(DrillTest, ABigLogNeverPassesThroughTheWidgetOnScreen) {
@@ -324,10 +325,7 @@ TEST_P(RefusedNameTest, IsRefusedWithTheRecordPath) {
   EXPECT_TRUE(services.cues.empty());
   EXPECT_EQ(f.ComboBox1.Items().Count(), 0);
   // Only the settings file of the start-up is in the folder.
-  std::vector<std::string> files;
-  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-    files.push_back(entry.path().filename().string());
-  EXPECT_EQ(files, std::vector<std::string>{"Setting.ini"});
+  EXPECT_EQ(ProgramFiles(), std::vector<std::string>{"Setting.ini"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
@@ -369,10 +367,7 @@ TEST_P(LongNameTest, IsRefusedAtTheStartWhenItsRecordCouldNotBeWritten) {
     EXPECT_EQ(f.Notebook1.ActivePage(), "kidou");
     EXPECT_TRUE(services.messages.empty());
     EXPECT_EQ(f.ComboBox1.Items().Count(), 0);
-    std::vector<std::string> files;
-    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
-      files.push_back(entry.path().filename().string());
-    EXPECT_EQ(files, std::vector<std::string>{"Setting.ini"});
+    EXPECT_EQ(ProgramFiles(), std::vector<std::string>{"Setting.ini"});
   }
 }
 
@@ -591,27 +586,6 @@ TEST_F(DrillTest, AnotherProcessSeesTheLockWhileADrillsEndHoldsIt) {
   // Let go once the drill's files are written; the lock file stays for the next drill.
   EXPECT_EQ(LockSeenFromAnotherProcess(lockPath), 0);
   EXPECT_TRUE(std::filesystem::is_regular_file(lockPath));
-}
-
-TEST_F(DrillTest, ALockNotGrantedWithinTenSecondsLetsTheLogBeWrittenAnyway) {
-  TForm1& f = Create();
-  f.ComboBox1.SetText("N");
-  f.Panel5.SetCaption("0 たし算(1桁)");
-  // A holder that never lets go, on an open file description of its own.
-  const int holder =
-      open(folder.File(FolderLock::kLockFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  ASSERT_GE(holder, 0);
-  struct flock lock {};
-  lock.l_type = F_WRLCK;
-  lock.l_whence = SEEK_SET;
-  ASSERT_EQ(fcntl(holder, F_OFD_SETLK, &lock), 0);
-  const auto begin = std::chrono::steady_clock::now();
-  EXPECT_TRUE(Dispatch([&] { f.AppendUsageLog(); }));
-  const auto waited = std::chrono::steady_clock::now() - begin;
-  close(holder);
-  EXPECT_GE(waited, std::chrono::seconds(10));
-  EXPECT_LT(waited, std::chrono::seconds(12));
-  EXPECT_EQ(SplitLines(ReadText("使用状況.csv")).size(), 2u);
 }
 
 // Several processes appending to the usage log at once lose no row.

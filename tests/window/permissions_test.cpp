@@ -53,7 +53,11 @@ const auto kToTheTeachersPage = [](ReadOnlyTargetTest& t) {
 INSTANTIATE_TEST_SUITE_P(
     Writes, ReadOnlyTarget,
     ::testing::Values(Target{"SettingsOnClose", "Setting.ini", "0\r\n0\r\n0\r\n",
-                             [](ReadOnlyTargetTest& t) { t.F().Close(); }},
+                             [](ReadOnlyTargetTest& t) {
+                               // Closing writes only settings that changed.
+                               t.F().RadioGroup2.SetItemIndex(1);
+                               t.F().Close();
+                             }},
                       Target{"SettingsOnSave", "Setting.ini", "0\r\n0\r\n0\r\n",
                              [](ReadOnlyTargetTest& t) {
                                kToTheTeachersPage(t);

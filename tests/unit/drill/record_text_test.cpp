@@ -98,6 +98,30 @@ TEST(RecordText, NamesThatCannotHaveARecordFileOfTheirOwn) {
   }
 }
 
+// One child, one name: a name goes on in the form the names file gives back, so that the name
+// picked from the list next time is the very name the record file and the log rows carry.
+TEST(RecordText, ANameIsUsedInTheFormTheFilesGiveBack) {
+  const struct {
+    std::string typed, stored;
+  } cases[] = {
+      {"たろう", "たろう"},
+      {"ゆ\u301C", "ゆ\uFF5E"},  // WAVE DASH reads back as FULLWIDTH TILDE
+      {"ゆ\uFF5E", "ゆ\uFF5E"},
+      {"A\u00A5", "A\\"},  // YEN SIGN reads back as a backslash, then refused
+      {"\u2212"
+       "1",
+       "\uFF0D"
+       "1"},                                               // MINUS SIGN
+      {"smile\xf0\x9f\x98\x80", "smile\xf0\x9f\x98\x80"},  // left for the refusal
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(NameAsStored(c.typed), c.stored) << c.typed;
+    // The stored form comes back as itself.
+    EXPECT_EQ(NameAsStored(c.stored), c.stored) << c.stored;
+  }
+  EXPECT_FALSE(NameFormsRecordFile(NameAsStored("A\u00A5"), 20, 255));
+}
+
 TEST(RecordText, ANameIsRefusedWhenItsFileNameIsTooLong) {
   const std::string name(240, 'a');
   EXPECT_TRUE(NameFormsRecordFile(name, 255, 255));

@@ -13,6 +13,8 @@
 
 #include "platform/cp932.h"
 #include "platform/errors.h"
+#include "platform/textfile.h"
+#include "results/log_format.h"
 #include "tests/support/ordinary_user.h"
 #include "tests/support/temp_folder.h"
 
@@ -231,6 +233,31 @@ TEST(ReadUsageLog, ReadsEveryFormOfLine) {
       children.insert(d.child);
     EXPECT_EQ(log.names.size(), children.size());
   }
+}
+
+// The drill's end and the results window share the log's name, header and row: rows written
+// the way a drill's end writes them read back as the drills they were.
+TEST(UsageLogFormat, RowsWrittenAsADrillsEndWritesThemReadBack) {
+  TempFolder folder;
+  const std::string path = folder.File(std::string(results::kUsageLogName));
+  EXPECT_EQ(path, folder.File("使用状況.csv"));
+  AppendLinesFile(path,
+                  {results::UsageLogRow("たろう", "2012/04/09", "0 たし算(1桁)", 8, "0:01:23")},
+                  {std::string(results::kUsageLogHeader)});
+  AppendLinesFile(
+      path,
+      {results::UsageLogRow("山田,花子", "2013/03/31", results::KindLabel(28), 10, "1:00:00"),
+       results::UsageLogRow("じろう", "2012/04/10", results::KindLabel(14), 0, "0:00:05")},
+      {std::string(results::kUsageLogHeader)});
+  EXPECT_EQ(folder.Read("使用状況.csv"),
+            kHeader + Row({}) +
+                Sj("山田,花子,2013/03/31,Q" + results::KindLabel(28) + ",10,1:00:00\r\n") +
+                Sj("じろう,2012/04/10,Q" + results::KindLabel(14) + ",0,0:00:05\r\n"));
+  const UsageLog log = ReadUsageLog(path);
+  EXPECT_EQ(log.unreadable, 0u);
+  EXPECT_EQ(Describe(log), (std::vector<std::string>{Sj("0 たろう|2012/04/09|0|8|83"),
+                                                     Sj("1 山田,花子|2013/03/31|28|10|3600"),
+                                                     Sj("2 じろう|2012/04/10|14|0|5")}));
 }
 
 TEST(ReadUsageLog, AFolderAtThePathIsAFileThatCannotBeRead) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -368,3 +369,185 @@ TEST_F(TextFileTest, TheCheckBeforeAWriteRefusesWhatTheWriteWould) {
 }
 
 }  // namespace
+
+namespace {
+
+// What may stand at a path of the program folder in place of a regular file. Each is refused at
+// once, by reading and by writing, and nothing is read from it, made at its end or copied.
+struct NotAFile {
+  const char* what;
+  std::function<void(const std::string& folder, const std::string& path)> make;
+};
+
+const NotAFile kNotAFile[] = {
+    {"a pipe", [](const std::string&, const std::string& p) { mkfifo(p.c_str(), 0666); }},
+    {"a folder", [](const std::string&, const std::string& p) { mkdir(p.c_str(), 0755); }},
+    {"a symbolic link to a file in the folder",
+     [](const std::string& f, const std::string& p) {
+       std::ofstream(f + "/inside.txt", std::ios::binary) << "inside\r\n";
+       fs::create_symlink(f + "/inside.txt", p);
+     }},
+    {"a symbolic link to a file outside the folder",
+     [](const std::string& f, const std::string& p) {
+       fs::create_directory(f + "/elsewhere");
+       std::ofstream(f + "/elsewhere/outside.txt", std::ios::binary) << "outside\r\n";
+       fs::create_symlink(f + "/elsewhere/outside.txt", p);
+     }},
+    {"a symbolic link to a device",
+     [](const std::string&, const std::string& p) { fs::create_symlink("/dev/zero", p); }},
+    {"a symbolic link to nothing",
+     [](const std::string& f, const std::string& p) { fs::create_symlink(f + "/nothing", p); }},
+};
+
+}  // namespace
+
+TEST_F(TextFileTest, WhatIsNotARegularFileIsRefusedAtOnceAndLeftAlone) {
+  for (const NotAFile& c : kNotAFile) {
+    SCOPED_TRACE(c.what);
+    const std::string path = PathOf("name.txt");
+    fs::remove_all(path);
+    c.make(folder_.string(), path);
+    const auto before = fs::symlink_status(path).type();
+    const auto begin = std::chrono::steady_clock::now();
+    EXPECT_TRUE(FileExists(path));
+    EXPECT_FALSE(IsReadableFile(path));
+    ExpectReadingFails(path);
+    EXPECT_THROW(WriteLinesFile(path, {"new"}), EFCreateError);
+    EXPECT_THROW(CheckReplaceable(path), EFCreateError);
+    EXPECT_THROW(AppendLinesFile(path, {"row"}, {"head"}), EFOpenError);
+    EXPECT_LT(std::chrono::steady_clock::now() - begin, std::chrono::seconds(1));
+    EXPECT_EQ(fs::symlink_status(path).type(), before);
+    EXPECT_FALSE(fs::exists(PathOf("nothing")));
+    if (fs::exists(PathOf("inside.txt"))) {
+      EXPECT_EQ(Bytes(PathOf("inside.txt")), "inside\r\n");
+    }
+    if (fs::exists(PathOf("elsewhere/outside.txt"))) {
+      EXPECT_EQ(Bytes(PathOf("elsewhere/outside.txt")), "outside\r\n");
+    }
+  }
+  // No temporary file was left either.
+  for (const std::string& name : Entries())
+    EXPECT_NE(name[0], '.') << name;
+}
+
+// The usage log grows by appending: the old bytes stay exactly as they are, and a last line
+// without its break becomes a line of its own before the new one.
+TEST_F(TextFileTest, AppendingAddsLinesAfterTheBytesThatAreThere) {
+  const struct {
+    const char* what;
+    std::optional<std::string> before;
+    std::string after;
+  } cases[] = {
+      {"no file: the head comes first", std::nullopt, "head\r\nrow\r\n"},
+      {"an empty file gets no head", "", "row\r\n"},
+      {"a file ending in CR LF", "a\r\n", "a\r\nrow\r\n"},
+      {"a torn last line", "a\r\nb,2012/0", "a\r\nb,2012/0\r\nrow\r\n"},
+      {"a last line ending in LF alone", "a\n", "a\nrow\r\n"},
+      {"a last line ending in CR alone", "a\r", "a\rrow\r\n"},
+      {"other line ends inside stay", "a\nb\rc\r\n", "a\nb\rc\r\nrow\r\n"},
+      {"bytes that are no character stay", "\x80\xFF\r\n", "\x80\xFF\r\nrow\r\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string path = PathOf("log.csv");
+    fs::remove(path);
+    if (c.before) Put(path, *c.before);
+    AppendLinesFile(path, {"row"}, {"head"});
+    EXPECT_EQ(Bytes(path), c.after);
+  }
+}
+
+TEST_F(TextFileTest, AppendingWritesCodePage932AndKeepsTheFilesMode) {
+  const std::string path = PathOf("log.csv");
+  Put(path, "");
+  chmod(path.c_str(), 0640);
+  AppendLinesFile(path, {"名前,ゆ～"}, {});
+  EXPECT_EQ(Bytes(path), "\x96\xBC\x91\x4F,\x82\xE4\x81\x60\r\n");
+  EXPECT_EQ(ModeOf(path), 0640u);
+  const mode_t old = umask(027);
+  AppendLinesFile(PathOf("new.csv"), {"x"}, {});
+  umask(old);
+  EXPECT_EQ(ModeOf(PathOf("new.csv")), 0640u);
+}
+
+TEST_F(TextFileTest, AppendingToAFileThisUserMayReadButNotWriteIsRefusedAsOrdinaryUser) {
+  ASSERT_ORDINARY_USER();
+  const std::string path = PathOf("log.csv");
+  Put(path, "a\r\n");
+  chmod(path.c_str(), 0444);
+  EXPECT_THROW(AppendLinesFile(path, {"row"}, {}), EFCreateError);
+  chmod(path.c_str(), 0222);
+  EXPECT_THROW(AppendLinesFile(path, {"row"}, {}), EFOpenError);
+  chmod(path.c_str(), 0644);
+  EXPECT_EQ(Bytes(path), "a\r\n");
+}
+
+// A full disk in the middle of a row: the row is taken back, the log is as it was.
+TEST_F(TextFileTest, AnAppendThatFailsTakesBackWhatItAdded) {
+  const std::string path = PathOf("log.csv");
+  Put(path, "a\r\n");
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{5, 5};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    try {
+      AppendLinesFile(path, {"a long row"}, {});
+    } catch (const EFCreateError&) {
+      _exit(0);
+    }
+    _exit(1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(Bytes(path), "a\r\n");
+}
+
+// What a copy killed in the middle of a replacement leaves is removed once it is an hour old;
+// another user's files, fresh ones and whatever else is in the folder stay.
+TEST_F(TextFileTest, LeftOverTemporaryFilesAreRemovedOnceOld) {
+  const auto age = [&](const std::string& name, int hours) {
+    const auto when = fs::file_time_type::clock::now() - std::chrono::hours(hours);
+    fs::last_write_time(PathOf(name), when);
+  };
+  const struct {
+    std::string name;
+    int hoursOld;
+    bool removed;
+  } cases[] = {
+      {".使用状況.csv.Ab3xYz", 2, true},
+      {".たろう,2012-04-09.txt.k9QpLm", 2, true},
+      {".namae.dll.000000", 5, true},
+      {".Setting.ini.abcdef", 2, true},
+      {".使用状況.csv.Ab3xYz2", 2, false},  // not six random letters
+      {".使用状況.csv.Ab3x-z", 2, false},
+      {".使用状況.csv.fresh1", 0, false},  // a copy may be writing it now
+      {".notes.backup", 2, false},         // someone else's hidden file
+      {".bashrc.abcdef", 2, false},
+      {"使用状況.csv", 2, false},
+      {".mirupa.lock", 2, false},
+  };
+  for (const auto& c : cases) {
+    Put(PathOf(c.name), "x");
+    age(c.name, c.hoursOld);
+  }
+  fs::create_directory(PathOf(".folder.txt.abcdef"));
+  fs::create_symlink(PathOf("使用状況.csv"), PathOf(".link.txt.abcdef"));
+  // Another user's copy may still be writing its file (only the superuser can make one here).
+  const bool asRoot = geteuid() == 0;
+  if (asRoot) {
+    Put(PathOf(".other.csv.abcdef"), "x");
+    age(".other.csv.abcdef", 2);
+    ASSERT_EQ(chown(PathOf(".other.csv.abcdef").c_str(), 65534, 65534), 0);
+  }
+  EXPECT_EQ(RemoveLeftOverTemporaryFiles(folder_.string() + "/", std::chrono::hours(1)), 4);
+  for (const auto& c : cases)
+    EXPECT_EQ(fs::exists(PathOf(c.name)), !c.removed) << c.name;
+  EXPECT_TRUE(fs::is_directory(PathOf(".folder.txt.abcdef")));
+  EXPECT_TRUE(fs::is_symlink(PathOf(".link.txt.abcdef")));
+  if (asRoot) {
+    EXPECT_TRUE(fs::exists(PathOf(".other.csv.abcdef")));
+  }
+}
