@@ -138,6 +138,10 @@ class TForm1 : public TForm {
   // まちがいなおし: the missed problems asked once more.
   void Button27Click(TObject* Sender);
   void NextReviewQuestion();
+  // After a wrong answer in a review: the problem with its answer in the question panel.
+  void ShowRightAnswer();
+  // The child has seen the right answer: on to the next question of the review.
+  void LeaveRightAnswer();
   void FinishReview();
   // Adds the review's lines to the end of the record file.
   void AppendReviewRecord(const std::vector<std::string>& group);
@@ -168,8 +172,8 @@ class TForm1 : public TForm {
   // The cell size and the strip's place in Image1, from the picture's size.
   void SetStripGeometry();
   void ClearStrip();
-  // The numbers 1 to 10 in their cells.
-  void NumberStrip();
+  // The numbers 1 to cells (10 for a drill, a review's count for a review) in their cells.
+  void NumberStrip(int cells = 10);
   void DrawCellNumber(int size, int n);
   void DrawCircleMark(int size, int n);
   void DrawCrossMark(int size, int n);

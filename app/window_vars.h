@@ -58,6 +58,9 @@ struct UnitVars {
   double ReviewStartTime = 0;
   std::string ReviewStartLine, ReviewKindLabel;
   std::vector<std::string> ReviewWrongLines;
+  // A review's wrong answer is followed by the right one, shown in the question panel until the
+  // child asks for the next question (Enter, or 決定 on the keypad); meanwhile this is set.
+  bool ShowingAnswer = false;
 
   // The random source that every draw comes from. Tests may point Random at a scripted one.
   Pcg32Random ClockRandom;

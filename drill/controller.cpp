@@ -125,6 +125,7 @@ void TForm1::EndDrillAfterFailure() {
   // again.
   ReportCurrentFailure();
   V.Reviewing = false;
+  V.ShowingAnswer = false;
   V.QuestionNo = 0;
   V.CorrectCount = 0;
   Notebook1.SetActivePage("kidou");
@@ -136,8 +137,9 @@ int TForm1::QuestionsInRun() const {
 }
 
 void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
-  // Answers count only while a drill or a review runs.
-  if (V.QuestionNo < 1 || V.QuestionNo > QuestionsInRun()) return;
+  // Answers count only while a drill or a review runs, and not while a review shows the right
+  // answer of the last one.
+  if (V.QuestionNo < 1 || V.QuestionNo > QuestionsInRun() || V.ShowingAnswer) return;
   const int32_t value = StrToInt(typed);
   if (value == V.Current.Answer) {
     PlayCue("P0");
@@ -157,6 +159,11 @@ void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
   }
   if (source == AnswerSource::Keypad) Panel9.SetCaption("0");
   if (V.Reviewing) {
+    // A review teaches: a wrong answer is followed by the right one, until the child moves on.
+    if (value != V.Current.Answer) {
+      ShowRightAnswer();
+      return;
+    }
     NextReviewQuestion();
   } else {
     NextQuestion();

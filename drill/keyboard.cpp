@@ -1,10 +1,17 @@
 // SPDX-License-Identifier: MIT
 // Answers typed into the text field: only digits and "-" stay, each with a click; "c", "C" and
-// the space bar clear the field; Enter hands the text to the judging.
+// the space bar clear the field; Enter hands the text to the judging. While a review shows the
+// right answer, the field stays empty and Enter only moves on.
 #include "app/main_window.h"
 
 void TForm1::Edit1KeyPress(TObject*, char32_t& Key) {
   V.LastKey = Key;
+  // While a review shows the right answer, Enter moves on (the field is empty then) and every
+  // other key is let go without a sound; what it would type is taken away again by the change.
+  if (V.ShowingAnswer) {
+    if (Key == 13) LeaveRightAnswer();
+    return;
+  }
   if (Key == 'c' || Key == 'C' || Key == ' ') {
     PlayCue("Pu");
     Edit1.SetText("");
@@ -13,6 +20,10 @@ void TForm1::Edit1KeyPress(TObject*, char32_t& Key) {
 }
 
 void TForm1::Edit1Change(TObject*) {
+  if (V.ShowingAnswer) {
+    Edit1.SetText("");
+    return;
+  }
   // Every change is judged by the last character key, not by what the change did.
   const char32_t key = V.LastKey;
   if ((key >= '0' && key <= '9') || key == '-') {

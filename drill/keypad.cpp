@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The on-screen keypad. The number being composed lives only in the display Panel9, and the
 // layout only in the captions of the six keys of the first and third rows: a digit key types
-// its own caption.
+// its own caption. While a review shows the right answer, the keys that compose a number do
+// nothing and 決定 moves on; the layout keys still work.
 #include "app/main_window.h"
 #include "platform/intconv.h"
 
@@ -12,6 +13,7 @@ std::string TForm1::AppendKeypadDigit(const std::string& digit) {
 }
 
 void TForm1::PressDigitKey(const TButton& key) {
+  if (V.ShowingAnswer) return;
   PlayCue("Pu");
   Panel9.SetCaption(AppendKeypadDigit(key.Caption()));
 }
@@ -48,16 +50,23 @@ void TForm1::Button13Click(TObject*) {
 }
 
 void TForm1::Button14Click(TObject*) {
+  // While a review shows the right answer, 決定 moves on to the next question.
+  if (V.ShowingAnswer) {
+    LeaveRightAnswer();
+    return;
+  }
   // No cue of its own: the judging plays the verdict.
   SubmitAnswer(Panel9.Caption(), AnswerSource::Keypad);
 }
 
 void TForm1::Button15Click(TObject*) {
+  if (V.ShowingAnswer) return;
   PlayCue("Pu");
   Panel9.SetCaption("0");
 }
 
 void TForm1::Button16Click(TObject*) {
+  if (V.ShowingAnswer) return;
   PlayCue("Pu");
   const std::string shown = Panel9.Caption();
   // The display holds only ASCII: digits and a sign.
@@ -65,6 +74,7 @@ void TForm1::Button16Click(TObject*) {
 }
 
 void TForm1::Button19Click(TObject*) {
+  if (V.ShowingAnswer) return;
   // Two presses give the number back.
   PlayCue("Pu");
   const std::string shown = Panel9.Caption();

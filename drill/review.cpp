@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // まちがいなおし: after a drill, the problems the child missed are asked once more, as they were
 // shown, on the drill page. The review adds a group of lines to the record file; the usage log
-// keeps one row per ten-question drill.
+// keeps one row per ten-question drill. A problem answered wrongly again is followed by its right
+// answer, shown in the question panel until the child asks for the next question.
 #include "app/main_window.h"
 #include "drill/record_text.h"
 #include "platform/application.h"
@@ -13,6 +14,7 @@ void TForm1::Button27Click(TObject*) {
   V.Missed.clear();
   if (V.ReviewProblems.empty()) return;
   V.Reviewing = true;
+  V.ShowingAnswer = false;
   V.ReviewWrongLines.clear();
   V.ReviewKindLabel = Panel5.Caption();
   const DateTime now = CurrentServices().Now();
@@ -21,8 +23,9 @@ void TForm1::Button27Click(TObject*) {
   PlayCue("Pu");
   V.ReviewStartTime = TimeOfDay(now);
   Panel5.SetCaption("まちがいなおし");
+  // Only the review's own cells are numbered; the others, which no answer can mark, stay empty.
   ClearStrip();
-  NumberStrip();
+  NumberStrip(QuestionsInRun());
   Panel9.SetCaption("0");
   V.QuestionNo = 0;
   V.CorrectCount = 0;
@@ -42,6 +45,18 @@ void TForm1::NextReviewQuestion() {
   Edit1.SetText("");
 }
 
+void TForm1::ShowRightAnswer() {
+  // The typed answer goes from the field, so that the right one stands alone beside the cross.
+  V.ShowingAnswer = true;
+  Panel4.SetCaption(V.Current.QuestionText + "=" + IntToStr(V.Current.Answer));
+  Edit1.SetText("");
+}
+
+void TForm1::LeaveRightAnswer() {
+  V.ShowingAnswer = false;
+  NextReviewQuestion();
+}
+
 void TForm1::FinishReview() {
   const int asked = QuestionsInRun();
   const int right = V.CorrectCount;
@@ -55,9 +70,11 @@ void TForm1::FinishReview() {
     AppendReviewRecord(group);
     V.Reviewing = false;
     Panel5.SetCaption(V.ReviewKindLabel);
+    // The face first, as at a drill's end, so that it shows while the message is up: joyful
+    // when all were right, calm otherwise.
+    V.MascotFrame = right == asked ? 0 : 3;
     ShowMessage("なおしが終りました。" + IntToStr(asked) + "問中" + IntToStr(right) +
                 "問正解です。");
-    V.MascotFrame = right == asked ? 0 : 3;
     PlayCue(right == asked ? "Ch" : "B1");
     Memo1.Lines().LoadFromFile(V.RecordPath);
   } catch (...) {

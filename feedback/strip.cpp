@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The progress strip: ten numbered cells across the drill page.
+// The progress strip: ten numbered cells across the drill page; a review numbers only its own.
 #include <cmath>
 #include "app/main_window.h"
 #include "feedback/spiral.h"
@@ -12,8 +12,8 @@ void TForm1::SetStripGeometry() {
   V.StripTop = (Image1.Height() - V.CellSize) / 2;
 }
 
-void TForm1::NumberStrip() {
-  for (int n = 1; n <= 10; ++n)
+void TForm1::NumberStrip(int cells) {
+  for (int n = 1; n <= cells; ++n)
     DrawCellNumber(V.CellSize, n);
 }
 

@@ -127,7 +127,24 @@ void TForm::SetWindowTitle(const std::string& title) {
   Widget()->setWindowTitle(ToQt(title));
 }
 
+namespace {
+xcb_connection_t* X11Connection() {
+  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+      connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name),
+      nullptr);
+  const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  free(reply);
+  return found;
+}
+}  // namespace
+
 void TForm::SetPartOf(TForm& owner) {
+  partOf_ = &owner;
   QWidget* w = Widget();
   w->winId();  // the native window, so that its properties can be set before it is mapped
   QWindow* window = w->windowHandle();
@@ -135,21 +152,24 @@ void TForm::SetPartOf(TForm& owner) {
   if (window && ownerWindow) window->setTransientParent(ownerWindow);
   // On X11 the states are set on the window before it is first mapped; the toolkit adds its own
   // states to them then rather than replacing them.
-  auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-  if (!x11 || !x11->connection()) return;
-  xcb_connection_t* connection = x11->connection();
-  const auto atom = [connection](const char* name) {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(strlen(name)), name),
-        nullptr);
-    const xcb_atom_t found = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-    free(reply);
-    return found;
-  };
-  const xcb_atom_t states[] = {atom("_NET_WM_STATE_SKIP_TASKBAR"),
-                               atom("_NET_WM_STATE_SKIP_PAGER")};
+  xcb_connection_t* connection = X11Connection();
+  if (!connection) return;
+  const xcb_atom_t states[] = {Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR"),
+                               Atom(connection, "_NET_WM_STATE_SKIP_PAGER")};
   xcb_change_property(connection, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(w->winId()),
-                      atom("_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+                      Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32, 2, states);
+  xcb_flush(connection);
+}
+
+void TForm::MarkTransientForOwner() {
+  xcb_connection_t* connection = X11Connection();
+  QWidget* ownerWidget = partOf_ ? partOf_->Widget() : nullptr;
+  if (!connection || !ownerWidget || !ownerWidget->windowHandle()) return;
+  // The owner's own X window, as a window manager sees it (at any scale).
+  const auto owner = static_cast<xcb_window_t>(ownerWidget->winId());
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                      static_cast<xcb_window_t>(Widget()->winId()), XCB_ATOM_WM_TRANSIENT_FOR,
+                      XCB_ATOM_WINDOW, 32, 1, &owner);
   xcb_flush(connection);
 }
 
@@ -196,6 +216,9 @@ void TForm::Show() {
   }
   SetVisible(true);
   w->show();
+  // The toolkit has just mapped the window, deleting WM_TRANSIENT_FOR as it did so; the window
+  // manager reads the property again when it changes.
+  if (partOf_) MarkTransientForOwner();
   w->activateWindow();
 }
 

@@ -19,8 +19,9 @@ class TForm : public TWinControl {
   // The title the desktop shows for the window (in its title bar, task bar, window lists), where
   // it is not the caption: a caption that carries data of the program's own stays out of sight.
   void SetWindowTitle(const std::string& title);
-  // Makes the window a part of the owner's: the window manager keeps it over the owner, and task
-  // bars and pagers leave it out.
+  // Makes the window a part of the owner's: the window manager keeps it over the owner (on X11
+  // the window carries WM_TRANSIENT_FOR naming the owner's window), and task bars and pagers
+  // leave it out. The owner must outlive the window.
   void SetPartOf(TForm& owner);
   // A window of this client size that the user cannot resize or maximise.
   void SetFixedClientSize(int width, int height);
@@ -58,6 +59,10 @@ class TForm : public TWinControl {
  private:
   friend class FormWidget;
   void FirstShow();
+  // On X11, WM_TRANSIENT_FOR := the owner's window, written by hand: the toolkit writes it only
+  // for dialog-type windows, and deletes it from every other window each time it maps it.
+  void MarkTransientForOwner();
+  TForm* partOf_ = nullptr;
   std::string caption_;
   std::string windowTitle_;
   bool modal_ = false;

@@ -8,8 +8,11 @@ import glob
 import os
 import re
 import shutil
+import subprocess
 import time
 import unittest
+
+from Xlib import X
 
 from expressions import evaluate
 from xsession import Options, XSession, copy_program, run_tests
@@ -24,6 +27,11 @@ TYPED = ["-5c99"] + ["0"] * 9
 ANSWERS = ["99"] + ["0"] * 9
 STRIP = (16, 84)            # the progress strip's picture, window coordinates
 MASCOT = (48, 168, 70, 75)  # the mascot's window
+# For the full score: the kind "2 たし算" (questions a+b= with a and b from 1 to 9), the
+# question panel and the answer field, window coordinates at 100 %.
+SUM_KIND_ITEM = (50, 166)
+QUESTION = (16, 248, 305, 57)
+FIELD = (328, 256, 121, 45)
 
 
 def start_drill(test, x, program, folder):
@@ -133,6 +141,136 @@ class DrillTest(unittest.TestCase):
         self.assertGreater(len(colours), 30)
         r, g, b = face[1][1]
         self.assertTrue(r > 230 and g > 220 and b < 225, face[1][1])
+
+
+def shapes(pixels):
+    """The dark shapes of a line of text, left to right: each run of columns holding a dark
+    pixel, cut to the rows it uses, as rows of booleans."""
+    dark = [[sum(p) < 384 for p in row] for row in pixels]
+    width = len(dark[0])
+    columns = [any(row[x] for row in dark) for x in range(width)]
+    found = []
+    x = 0
+    while x < width:
+        if not columns[x]:
+            x += 1
+            continue
+        start = x
+        while x < width and columns[x]:
+            x += 1
+        rows = [y for y, row in enumerate(dark) if any(row[start:x])]
+        found.append([row[start:x] for row in dark[rows[0]:rows[-1] + 1]])
+    return found
+
+
+def difference(a, b):
+    """How many pixels two shapes differ in, laid over each other at their top-left corners."""
+    height, width = max(len(a), len(b)), max(len(a[0]), len(b[0]))
+
+    def at(shape, x, y):
+        return y < len(shape) and x < len(shape[y]) and shape[y][x]
+    return sum(at(a, x, y) != at(b, x, y) for y in range(height) for x in range(width))
+
+
+class FullScoreTest(unittest.TestCase):
+    """A child who gets all ten right: the reward window opens over the main window, and a window
+    manager reads from its WM_TRANSIENT_FOR that it belongs to the main window. The questions are
+    read off the screen: the digits 1 to 9, typed into the answer field first, are the patterns
+    that the question panel's digits are matched against."""
+
+    def test_the_reward_window_is_transient_for_the_main_window(self):
+        for scale in (1, 2):
+            with self.subTest(scale=scale):
+                self.full_score(scale)
+
+    def full_score(self, scale):
+        folder, program = copy_program(Options.exe)
+        self.addCleanup(shutil.rmtree, folder, True)
+        with XSession(1024 * scale, 768 * scale) as x:
+            env = dict(x.env, QT_SCALE_FACTOR=str(scale))
+            proc, window = x.start_program(self, program, folder, env=env)
+            wid = str(window.id)
+
+            def at(point):
+                return [str(v * scale) for v in point]
+
+            def look(rect, inset, times=1):
+                """The dark shapes inside the rectangle less its frame; the lighter of the
+                looks, so that a blinking caret is left out."""
+                left, top, width, height = (v * scale for v in rect)
+                looks = []
+                for _ in range(times):
+                    looks.append(x.window_pixels(window, left + inset * scale,
+                                                 top + inset * scale,
+                                                 width - 2 * inset * scale,
+                                                 height - 2 * inset * scale))
+                    if times > 1:
+                        time.sleep(0.3)
+                lighter = [[max(p, key=sum) for p in zip(*rows)] for rows in zip(*looks)]
+                return shapes(lighter)
+
+            x.type_name(wid, NAME)
+            x.xdotool("mousemove", "--window", wid, *at(SUM_KIND_ITEM), "click", "1")
+            x.xdotool("mousemove", "--window", wid, *at(START_BUTTON), "click", "1")
+            time.sleep(0.5)
+            digits = {}
+            for group in ("12345", "6789"):
+                x.xdotool("type", "--delay", "40", group)
+                time.sleep(0.2)
+                seen = look(FIELD, 4, times=3)
+                self.assertEqual(len(seen), len(group))
+                digits.update(zip(map(int, group), seen))
+                x.xdotool("type", "c")
+            time.sleep(0.2)
+            for number in range(1, 11):
+                seen = look(QUESTION, 3)
+                self.assertEqual(len(seen), 4, number)  # a, the plus sign, b, the equals sign
+                a, b = (min(digits, key=lambda d: difference(digits[d], shape))
+                        for shape in (seen[0], seen[2]))
+                x.xdotool("type", "--delay", "40", str(a + b))
+                x.xdotool("key", "Return")
+                time.sleep(0.3)
+            message = x.find_window("mirupa")
+            with open(glob.glob(os.path.join(folder, NAME + ",*.txt"))[0], "rb") as f:
+                self.assertTrue(f.read().decode("cp932").endswith(" 10問正解\r\n"))
+            x.xdotool("key", "Return")
+            x.wait_closed(message)
+            reward = self.find_reward(x, window)
+            time.sleep(0.3)
+            x.screenshot(os.path.join(Options.artifacts, f"reward_{scale * 100}.png"))
+            properties = subprocess.run(
+                ["xprop", "-id", str(reward.id), "WM_TRANSIENT_FOR", "_NET_WM_STATE",
+                 "_NET_WM_NAME"], env=x.env, check=True, capture_output=True, text=True).stdout
+            owner = re.search(r"^WM_TRANSIENT_FOR\(WINDOW\): window id # (0x[0-9a-f]+)$",
+                              properties, re.M)
+            self.assertIsNotNone(owner, properties)
+            self.assertEqual(int(owner.group(1), 16), window.id)
+            self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", properties)
+            self.assertIn("_NET_WM_STATE_SKIP_PAGER", properties)
+            self.assertIn('_NET_WM_NAME(UTF8_STRING) = "ミルパ"', properties)
+            # A click anywhere closes it; the record page follows.
+            x.xdotool("mousemove", "--window", str(reward.id), *at((275, 275)), "click", "1")
+            x.wait_closed(reward)
+            x.close_window(window)
+            output, _ = proc.communicate(timeout=20)
+            self.assertEqual(proc.returncode, 0, output.decode(errors="replace"))
+
+    @staticmethod
+    def find_reward(x, main, timeout=20.0):
+        """The other window titled with the program's name, once it is on screen."""
+        deadline = time.monotonic() + timeout
+        name = x.display.intern_atom("_NET_WM_NAME")
+        while time.monotonic() < deadline:
+            for w in x.display.screen().root.query_tree().children:
+                try:
+                    title = w.get_full_text_property(name)
+                    viewable = w.get_attributes().map_state == X.IsViewable
+                except Exception:
+                    continue
+                if w.id != main.id and title == "ミルパ" and viewable:
+                    return w
+            time.sleep(0.05)
+        raise TimeoutError("no reward window")
 
 
 if __name__ == "__main__":

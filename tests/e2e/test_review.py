@@ -12,7 +12,7 @@ import time
 import unittest
 
 from expressions import evaluate
-from test_drill import KIND, NAME, start_drill, wait_for
+from test_drill import KIND, NAME, STRIP, start_drill, wait_for
 from xsession import Options, XSession, copy_program, run_tests
 
 REVIEW_BUTTON = (420, 380)  # "まちがいなおし" on the work page, window coordinates
@@ -46,12 +46,19 @@ class ReviewTest(unittest.TestCase):
             x.xdotool("mousemove", "--window", wid, *map(str, REVIEW_BUTTON), "click", "1")
             time.sleep(0.5)
             x.screenshot(os.path.join(Options.artifacts, "review_first.png"))
-            # The first one rightly, from what the drill showed; the others wrongly.
+            # The first one rightly, from what the drill showed; the others wrongly, each wrong
+            # one followed by its right answer until a second Enter.
             for number, question in enumerate(missed, start=1):
                 typed = str(evaluate(question)) if number == 1 else "99"
                 x.xdotool("type", "--delay", "40", "--", typed)
                 x.xdotool("key", "Return")
                 time.sleep(0.15)
+                if number > 1:
+                    if number == 2:
+                        time.sleep(0.3)
+                        x.screenshot(os.path.join(Options.artifacts, "review_right_answer.png"))
+                    x.xdotool("key", "Return")
+                    time.sleep(0.15)
             message = x.find_window("mirupa")
             time.sleep(0.2)
             x.screenshot(os.path.join(Options.artifacts, "review_message.png"))
@@ -78,6 +85,68 @@ class ReviewTest(unittest.TestCase):
         self.assertEqual(len(lines), 12)
         with open(os.path.join(folder, "使用状況.csv"), "rb") as f:
             self.assertEqual(f.read(), log)
+
+    def test_a_second_review_of_three_numbers_three_cells(self):
+        """Seven of the ten answered rightly in the first review, three wrongly; the second
+        review's strip is numbered 1 to 3 only, and all three rightly end it."""
+        folder, program = copy_program(Options.exe)
+        self.addCleanup(shutil.rmtree, folder, True)
+        with XSession() as x:
+            proc, window, wid = start_drill(self, x, program, folder)
+            for _ in range(10):
+                x.xdotool("type", "--delay", "40", "99")
+                x.xdotool("key", "Return")
+                time.sleep(0.15)
+            self.assertTrue(wait_for(os.path.join(folder, "使用状況.csv")))
+            message = x.find_window("mirupa")
+            x.xdotool("key", "Return")
+            x.wait_closed(message)
+            time.sleep(0.5)
+            record = glob.glob(os.path.join(folder, NAME + ",*.txt"))[0]
+            with open(record, "rb") as f:
+                missed = [re.fullmatch(r"(.+)=99", line).group(1)
+                          for line in f.read().decode("cp932").split("\r\n")[2:12]]
+
+            x.xdotool("mousemove", "--window", wid, *map(str, REVIEW_BUTTON), "click", "1")
+            time.sleep(0.5)
+            for number, question in enumerate(missed, start=1):
+                typed = str(evaluate(question)) if number <= 7 else "99"
+                x.xdotool("type", "--delay", "40", "--", typed)
+                x.xdotool("key", "Return")
+                time.sleep(0.15)
+                if number > 7:
+                    x.xdotool("key", "Return")
+                    time.sleep(0.15)
+            message = x.find_window("mirupa")
+            x.xdotool("key", "Return")
+            x.wait_closed(message)
+            time.sleep(0.5)
+
+            x.xdotool("mousemove", "--window", wid, *map(str, REVIEW_BUTTON), "click", "1")
+            time.sleep(0.5)
+            x.screenshot(os.path.join(Options.artifacts, "review_strip_3.png"))
+            left, top = STRIP
+            background = x.window_pixels(window, left + 2, top + 2, 1, 1)[0][0]
+            for cell in range(1, 11):
+                pixels = x.window_pixels(window, left + 27 + 55 * (cell - 1), top + 9, 55, 55)
+                drawn = any(p != background for row in pixels for p in row)
+                self.assertEqual(drawn, cell <= 3, cell)
+            for question in missed[7:]:
+                x.xdotool("type", "--delay", "40", "--", str(evaluate(question)))
+                x.xdotool("key", "Return")
+                time.sleep(0.15)
+            message = x.find_window("mirupa")
+            x.xdotool("key", "Return")
+            x.wait_closed(message)
+            time.sleep(0.5)
+            x.close_window(window)
+            output, _ = proc.communicate(timeout=20)
+            self.assertEqual(proc.returncode, 0, output.decode(errors="replace"))
+
+        with open(record, "rb") as f:
+            lines = f.read().decode("cp932").split("\r\n")
+        self.assertEqual(lines[-2], f"{KIND} : なおし 3問中 3問正解")
+        self.assertIn(f"{KIND} : なおし 10問中 7問正解", lines)
 
 
 if __name__ == "__main__":

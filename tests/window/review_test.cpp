@@ -28,16 +28,34 @@ class ReviewTest : public DrillTest {
     }
     return missed;
   }
-  // The same by the keypad, the seventh question missed.
-  std::vector<Problem> DrillMissingByKeypad() {
+  // The same by the keypad, the questions numbered in wrong (the seventh unless told) missed.
+  std::vector<Problem> DrillMissingByKeypad(const std::set<int>& wrong = {7}) {
     std::vector<Problem> missed;
     Start("Aさん", form->RadioGroup1, 0);
     for (int q = 1; q <= 10; ++q) {
-      if (q == 7) missed.push_back(vars.Current);
-      form->Panel9.SetCaption(std::to_string(vars.Current.Answer + (q == 7 ? 1 : 0)));
+      if (wrong.count(q)) missed.push_back(vars.Current);
+      form->Panel9.SetCaption(std::to_string(vars.Current.Answer + (wrong.count(q) ? 1 : 0)));
       QTest::mouseClick(form->Button14.Widget(), Qt::LeftButton);
     }
     return missed;
+  }
+  // The child has seen the right answer after a wrong one in a review, and presses Enter.
+  void MoveOn() { QTest::keyClick(form->Edit1.Widget(), Qt::Key_Return); }
+  // A wrong answer in a review, then Enter once its right answer shows.
+  void AnswerWrongAndMoveOn() {
+    AnswerWrong();
+    MoveOn();
+  }
+  // Whether the strip's cell n holds any pixel other than the background's.
+  bool Drawn(int n) {
+    TCanvas& canvas = form->Image1.Canvas();
+    const int left = vars.StripLeft + (n - 1) * vars.CellSize;
+    for (int y = vars.StripTop; y < vars.StripTop + vars.CellSize; ++y) {
+      for (int x = left; x < left + vars.CellSize; ++x) {
+        if (!(canvas.Pixel(x, y) == ButtonFace())) return true;
+      }
+    }
+    return false;
   }
   void PressReview() {
     form->Button27.SetFocus();
@@ -106,12 +124,14 @@ struct ReviewCase {
   std::set<int> stillWrong;  // which of the three review questions are answered wrongly
   std::vector<std::string> cues;
   const char* message;
-  int face;
+  int face;  // while the message is up, and after it
   bool buttonAfter;
 };
 
 class ReviewEndTest : public ReviewTest, public ::testing::WithParamInterface<ReviewCase> {};
 
+// The review's end, as the drill's: the face chosen before the message (joyful when all are
+// right, calm otherwise, whatever the last answer was), the cue after it.
 TEST_P(ReviewEndTest, JudgesMarksAndRecordsTheReview) {
   const ReviewCase& c = GetParam();
   Create();
@@ -122,12 +142,17 @@ TEST_P(ReviewEndTest, JudgesMarksAndRecordsTheReview) {
   SetClock(2012, 4, 9, 9, 7, 0);
   PressReview();
   services.events.clear();
+  std::vector<int> facesWhileMessage;
+  services.whileMessageShows = [&] {
+    facesWhileMessage.push_back(vars.MascotFrame);
+    EXPECT_EQ(form->Notebook1.ActivePage(), "dsp");
+  };
   std::vector<std::string> wrongLines;
   for (int i = 1; i <= 3; ++i) {
     if (i == 3) SetClock(2012, 4, 9, 9, 7, 45);
     if (c.stillWrong.count(i)) {
       wrongLines.push_back(form->Panel4.Caption() + std::to_string(vars.Current.Answer + 1));
-      AnswerWrong();
+      AnswerWrongAndMoveOn();
     } else {
       AnswerRight();
     }
@@ -135,6 +160,7 @@ TEST_P(ReviewEndTest, JudgesMarksAndRecordsTheReview) {
       EXPECT_EQ(vars.MascotFrame, c.stillWrong.count(i) ? 1 : 0);
     }
   }
+  EXPECT_EQ(facesWhileMessage, std::vector<int>{c.face});
   // What the answers and the end bring, the typing's clicks left out.
   std::vector<std::string> events;
   for (const std::string& e : services.events) {
@@ -183,22 +209,195 @@ INSTANTIATE_TEST_SUITE_P(Ends, ReviewEndTest,
                                                       "なおしが終りました。3問中3問正解です。",
                                                       0,
                                                       false},
-                                           ReviewCase{"SomeStillWrong",
+                                           ReviewCase{"SomeStillWrongTheLastRight",
+                                                      {2},
+                                                      {"cue P0", "cue B0", "cue P0", "cue B1"},
+                                                      "なおしが終りました。3問中2問正解です。",
+                                                      3,
+                                                      true},
+                                           ReviewCase{"SomeStillWrongTheLastWrong",
                                                       {1, 3},
                                                       {"cue B0", "cue P0", "cue B0", "cue B1"},
                                                       "なおしが終りました。3問中1問正解です。",
                                                       3,
+                                                      true},
+                                           ReviewCase{"AllStillWrong",
+                                                      {1, 2, 3},
+                                                      {"cue B0", "cue B0", "cue B0", "cue B1"},
+                                                      "なおしが終りました。3問中0問正解です。",
+                                                      3,
                                                       true}),
                          ReviewCaseName);
+
+// A review numbers only its own cells: the others stay empty, as no answer can mark them. The
+// reset after it numbers all ten again.
+TEST_F(ReviewTest, TheStripNumbersOnlyTheReviewsCells) {
+  const struct { std::set<int> wrong; } drills[] = {{{4}}, {{2, 5, 9}}};
+  Create();
+  ShowActive();
+  for (const auto& d : drills) {
+    const int n = static_cast<int>(d.wrong.size());
+    SCOPED_TRACE(n);
+    SetClock(2012, 4, 9, 9, 5, 7);
+    DrillMissing(d.wrong);
+    PressReview();
+    ASSERT_EQ(form->Notebook1.ActivePage(), "dsp");
+    for (int cell = 1; cell <= 10; ++cell) {
+      EXPECT_EQ(Drawn(cell), cell <= n) << cell;
+      EXPECT_FALSE(Marked(cell)) << cell;
+    }
+    for (int i = 1; i <= n; ++i)
+      AnswerRight();
+    for (int cell = 1; cell <= 10; ++cell)
+      EXPECT_EQ(Marked(cell), cell <= n) << cell;
+    ASSERT_EQ(form->Notebook1.ActivePage(), "work");
+    QTest::keyClick(form->Button3.Widget(), Qt::Key_Return);
+    for (int cell = 1; cell <= 10; ++cell) {
+      EXPECT_TRUE(Drawn(cell)) << cell;
+      EXPECT_FALSE(Marked(cell)) << cell;
+    }
+  }
+}
+
+// After a wrong answer in a review the question panel shows the problem with its answer until
+// Enter; the field stays empty and silent meanwhile, and the record keeps the typed answer.
+TEST_F(ReviewTest, AWrongAnswerShowsTheRightOneUntilEnter) {
+  Create();
+  ShowActive();
+  const std::vector<Problem> missed = DrillMissing({2, 5, 9});
+  const std::vector<std::string> before = RecordLines();
+  SetClock(2012, 4, 9, 9, 7, 0);
+  PressReview();
+  services.events.clear();
+  const std::string typed = std::to_string(missed[0].Answer + 1);
+  Answer(typed);
+  EXPECT_EQ(services.events.back(), "cue B0");
+  EXPECT_EQ(form->Panel2.Caption(), "第1問");
+  EXPECT_EQ(form->Panel4.Caption(),
+            missed[0].QuestionText + "=" + std::to_string(missed[0].Answer));
+  EXPECT_EQ(form->Edit1.Text(), "");
+  EXPECT_TRUE(Marked(1));
+  EXPECT_FALSE(Marked(2));
+  EXPECT_EQ(vars.MascotFrame, 1);
+  EXPECT_EQ(form->ActiveControl(), &form->Edit1);
+
+  // Digits, the clear keys, a letter and Backspace go nowhere and make no sound.
+  services.events.clear();
+  Type("12c -x");
+  QTest::keyClick(form->Edit1.Widget(), Qt::Key_Backspace);
+  EXPECT_EQ(form->Edit1.Text(), "");
+  EXPECT_TRUE(services.events.empty());
+  // Nor does an answer handed to the judging by any other way.
+  Dispatch([&] { form->SubmitAnswer("5", TForm1::AnswerSource::Keyboard); });
+  EXPECT_TRUE(services.events.empty());
+  EXPECT_EQ(form->Panel2.Caption(), "第1問");
+
+  // Enter, on the empty field, brings the next question, silently; a second Enter on the empty
+  // field does nothing.
+  MoveOn();
+  EXPECT_TRUE(services.events.empty());
+  EXPECT_EQ(form->Panel2.Caption(), "第2問");
+  EXPECT_EQ(form->Panel4.Caption(), missed[1].QuestionText + "=");
+  MoveOn();
+  EXPECT_EQ(form->Panel2.Caption(), "第2問");
+  EXPECT_TRUE(services.events.empty());
+  // Typing works again.
+  Type("1");
+  EXPECT_EQ(form->Edit1.Text(), "1");
+  QTest::keyClick(form->Edit1.Widget(), 'c');
+  AnswerRight();
+  EXPECT_EQ(form->Panel4.Caption(), missed[2].QuestionText + "=");
+
+  // The last one wrong too: its answer shows, and Enter ends the review.
+  SetClock(2012, 4, 9, 9, 7, 30);
+  Answer("-3");
+  EXPECT_EQ(form->Panel4.Caption(),
+            missed[2].QuestionText + "=" + std::to_string(missed[2].Answer));
+  EXPECT_EQ(form->Notebook1.ActivePage(), "dsp");
+  const size_t messages = services.messages.size();  // the drill's score message
+  MoveOn();
+  ASSERT_EQ(services.messages.size(), messages + 1);
+  EXPECT_EQ(services.messages.back().text, "なおしが終りました。3問中1問正解です。");
+  EXPECT_EQ(form->Notebook1.ActivePage(), "work");
+  EXPECT_EQ(form->ActiveControl(), &form->Button3);
+
+  // The group on disk as ever: the still-wrong lines keep the answers as typed.
+  std::vector<std::string> lines = before;
+  lines.emplace_back("なおし 開始 2012/04/09 9:07:00");
+  lines.push_back(missed[0].QuestionText + "=" + typed);
+  lines.push_back(missed[2].QuestionText + "=-3");
+  lines.emplace_back("なおし 使用時間 0:00:30");
+  lines.emplace_back("0 たし算(1桁) : なおし 3問中 1問正解");
+  EXPECT_EQ(RecordLines(), lines);
+  // The next review asks the two again.
+  ASSERT_TRUE(form->Button27.Showing());
+  PressReview();
+  EXPECT_EQ(form->Panel4.Caption(), missed[0].QuestionText + "=");
+}
+
+// The same on the keypad: after a wrong answer, 決定 moves on; the keys that compose a number do
+// nothing meanwhile (the layout keys still work).
+TEST_F(ReviewTest, OnTheKeypadTheRightAnswerShowsUntilKettei) {
+  folder.Write("Setting.ini", "1\r\n0\r\n0\r\n");
+  Create();
+  ShowActive();
+  const std::vector<Problem> missed = DrillMissingByKeypad({3, 7});
+  const std::vector<std::string> before = RecordLines();
+  SetClock(2012, 4, 9, 9, 7, 0);
+  PressReview();
+  ASSERT_EQ(form->Notebook1.ActivePage(), "dsp");
+  services.events.clear();
+  const std::string typed = std::to_string(missed[0].Answer + 1);
+  form->Panel9.SetCaption(typed);
+  QTest::mouseClick(form->Button14.Widget(), Qt::LeftButton);
+  EXPECT_EQ(services.events, std::vector<std::string>{"cue B0"});
+  EXPECT_EQ(form->Panel4.Caption(),
+            missed[0].QuestionText + "=" + std::to_string(missed[0].Answer));
+  EXPECT_EQ(form->Panel9.Caption(), "0");
+  EXPECT_EQ(form->Panel2.Caption(), "第1問");
+  EXPECT_TRUE(Marked(1));
+
+  services.events.clear();
+  for (TButton* key :
+       {&form->Button4, &form->Button13, &form->Button19, &form->Button15, &form->Button16}) {
+    QTest::mouseClick(key->Widget(), Qt::LeftButton);
+  }
+  EXPECT_EQ(form->Panel9.Caption(), "0");
+  EXPECT_TRUE(services.events.empty());
+  QTest::mouseClick(form->Button18.Widget(), Qt::LeftButton);
+  EXPECT_EQ(form->Button4.Caption(), "1");
+
+  // 決定 moves on, silently.
+  QTest::mouseClick(form->Button14.Widget(), Qt::LeftButton);
+  EXPECT_TRUE(services.events.empty());
+  EXPECT_EQ(form->Panel2.Caption(), "第2問");
+  EXPECT_EQ(form->Panel4.Caption(), missed[1].QuestionText + "=");
+  EXPECT_EQ(form->Panel9.Caption(), "0");
+  // Keys compose again.
+  QTest::mouseClick(form->Button4.Widget(), Qt::LeftButton);
+  EXPECT_EQ(form->Panel9.Caption(), "1");
+  SetClock(2012, 4, 9, 9, 7, 20);
+  form->Panel9.SetCaption(std::to_string(missed[1].Answer));
+  QTest::mouseClick(form->Button14.Widget(), Qt::LeftButton);
+  EXPECT_EQ(services.messages.back().text, "なおしが終りました。2問中1問正解です。");
+  EXPECT_EQ(form->Notebook1.ActivePage(), "work");
+
+  std::vector<std::string> lines = before;
+  lines.emplace_back("なおし 開始 2012/04/09 9:07:00");
+  lines.push_back(missed[0].QuestionText + "=" + typed);
+  lines.emplace_back("なおし 使用時間 0:00:20");
+  lines.emplace_back("0 たし算(1桁) : なおし 2問中 1問正解");
+  EXPECT_EQ(RecordLines(), lines);
+}
 
 TEST_F(ReviewTest, ASecondReviewAsksWhatIsLeft) {
   Create();
   ShowActive();
   const std::vector<Problem> missed = DrillMissing({2, 5, 9});
   PressReview();
-  AnswerWrong();  // missed[0] stays wrong
+  AnswerWrongAndMoveOn();  // missed[0] stays wrong
   AnswerRight();
-  AnswerWrong();  // missed[2] stays wrong
+  AnswerWrongAndMoveOn();  // missed[2] stays wrong
   ASSERT_TRUE(form->Button27.Showing());
   PressReview();
   ASSERT_EQ(form->Notebook1.ActivePage(), "dsp");

@@ -497,7 +497,8 @@ TEST_F(RewardTest, TheOpenWindowIsABorderlessModalSquareInTheMiddleOfTheScreen) 
 }
 
 // The desktop knows the window as a part of the main window: by the program's name, kept over
-// the main window, and (on X11) left out of task bars and pagers.
+// the main window (on X11 through WM_TRANSIENT_FOR), and (on X11) left out of task bars and
+// pagers. The X11 part runs where the tests run on an X server (QT_QPA_PLATFORM=xcb).
 TEST_F(RewardTest, TheWindowIsAPartOfTheMainWindow) {
   Create();
   ShowActive();
@@ -530,6 +531,17 @@ TEST_F(RewardTest, TheWindowIsAPartOfTheMainWindow) {
       for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"}) {
         EXPECT_NE(std::find(held.begin(), held.end(), atom(state)), held.end()) << state;
       }
+      // What a window manager reads: WM_TRANSIENT_FOR names the main window.
+      xcb_get_property_reply_t* t =
+          xcb_get_property_reply(c,
+                                 xcb_get_property(c, 0, static_cast<xcb_window_t>(w->winId()),
+                                                  XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1),
+                                 nullptr);
+      ASSERT_NE(t, nullptr);
+      ASSERT_EQ(xcb_get_property_value_length(t), 4);
+      EXPECT_EQ(*static_cast<const xcb_window_t*>(xcb_get_property_value(t)),
+                static_cast<xcb_window_t>(form->Widget()->winId()));
+      free(t);
     }
     Click(reward, {1, 1});
   });
