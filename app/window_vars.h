@@ -61,6 +61,8 @@ struct UnitVars {
   // A review's wrong answer is followed by the right one, shown in the question panel until the
   // child asks for the next question (Enter, or 決定 on the keypad); meanwhile this is set.
   bool ShowingAnswer = false;
+  // The question panel's font height, given back when the right answer goes.
+  int32_t QuestionFontHeight = 0;
 
   // The random source that every draw comes from. Tests may point Random at a scripted one.
   Pcg32Random ClockRandom;

@@ -48,12 +48,20 @@ void TForm1::NextReviewQuestion() {
 void TForm1::ShowRightAnswer() {
   // The typed answer goes from the field, so that the right one stands alone beside the cross.
   V.ShowingAnswer = true;
-  Panel4.SetCaption(V.Current.QuestionText + "=" + IntToStr(V.Current.Answer));
+  const std::string shown = V.Current.QuestionText + "=" + IntToStr(V.Current.Answer);
+  // The longest problems with their answers are wider than the panel: their text is made
+  // smaller until it fits inside the bevels.
+  V.QuestionFontHeight = Panel4.FontHeight();
+  const int room = Panel4.Width() - 12;
+  while (Panel4.FontHeight() > 12 && Panel4.TextWidth(shown) > room)
+    Panel4.SetFontHeight(Panel4.FontHeight() - 1);
+  Panel4.SetCaption(shown);
   Edit1.SetText("");
 }
 
 void TForm1::LeaveRightAnswer() {
   V.ShowingAnswer = false;
+  Panel4.SetFontHeight(V.QuestionFontHeight);
   NextReviewQuestion();
 }
 

@@ -2,6 +2,7 @@
 #include "platform/control.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
@@ -171,6 +172,12 @@ int TControl::FontHeight() const {
 void TControl::SetFontHeight(int pixels) {
   fontHeight_ = pixels;
   if (widget_) ApplyFont();
+}
+
+int TControl::TextWidth(const std::string& text) const {
+  QFont font = widget_ ? widget_->font() : QFont(QtFamily(kUiFace));
+  if (!widget_) font.setPixelSize(FontHeight());
+  return QFontMetrics(font).horizontalAdvance(ToQt(text));
 }
 
 void TControl::ApplyFont() {

@@ -56,6 +56,8 @@ class TControl : public TObject {
 
   // Character height in pixels; 0 takes the parent's font.
   int FontHeight() const;
+  // The width in pixels of the text in the control's font.
+  int TextWidth(const std::string& text) const;
   void SetFontHeight(int pixels);
 
   // Place in the parent's tab order, and whether the Tab key stops here.

@@ -276,6 +276,7 @@ TEST_F(ReviewTest, AWrongAnswerShowsTheRightOneUntilEnter) {
   EXPECT_EQ(form->Panel4.Caption(),
             missed[0].QuestionText + "=" + std::to_string(missed[0].Answer));
   EXPECT_EQ(form->Edit1.Text(), "");
+  EXPECT_EQ(form->Panel4.FontHeight(), 37);
   EXPECT_TRUE(Marked(1));
   EXPECT_FALSE(Marked(2));
   EXPECT_EQ(vars.MascotFrame, 1);
@@ -333,6 +334,23 @@ TEST_F(ReviewTest, AWrongAnswerShowsTheRightOneUntilEnter) {
   ASSERT_TRUE(form->Button27.Showing());
   PressReview();
   EXPECT_EQ(form->Panel4.Caption(), missed[0].QuestionText + "=");
+}
+
+// A long problem with its answer is written smaller, to fit the panel; the next question has
+// the panel's own size again.
+TEST_F(ReviewTest, ALongRightAnswerFitsThePanel) {
+  Create();
+  ShowActive();
+  DrillMissing({2, 5});
+  PressReview();
+  Pose("(-7)-(-36)÷(-6)", -13);
+  Answer("13");
+  EXPECT_EQ(form->Panel4.Caption(), "(-7)-(-36)÷(-6)=-13");
+  EXPECT_LT(form->Panel4.FontHeight(), 37);
+  EXPECT_LE(form->Panel4.TextWidth(form->Panel4.Caption()), form->Panel4.Width() - 12);
+  MoveOn();
+  EXPECT_EQ(form->Panel2.Caption(), "第2問");
+  EXPECT_EQ(form->Panel4.FontHeight(), 37);
 }
 
 // The same on the keypad: after a wrong answer, 決定 moves on; the keys that compose a number do
