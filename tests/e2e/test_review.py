@@ -12,7 +12,7 @@ import time
 import unittest
 
 from expressions import evaluate
-from test_drill import KIND, NAME, STRIP, start_drill, wait_for
+from test_drill import KIND, MASCOT, NAME, STRIP, start_drill, wait_for
 from xsession import Options, XSession, copy_program, run_tests
 
 REVIEW_BUTTON = (420, 380)  # "まちがいなおし" on the work page, window coordinates
@@ -87,8 +87,9 @@ class ReviewTest(unittest.TestCase):
             self.assertEqual(f.read(), log)
 
     def test_a_second_review_of_three_numbers_three_cells(self):
-        """Seven of the ten answered rightly in the first review, three wrongly; the second
-        review's strip is numbered 1 to 3 only, and all three rightly end it."""
+        """The first three of the ten answered wrongly in the first review, the other seven
+        rightly: while its message is up the mascot shows the calm face it showed at the
+        review's start. The second review's strip is numbered 1 to 3 only."""
         folder, program = copy_program(Options.exe)
         self.addCleanup(shutil.rmtree, folder, True)
         with XSession() as x:
@@ -109,15 +110,19 @@ class ReviewTest(unittest.TestCase):
 
             x.xdotool("mousemove", "--window", wid, *map(str, REVIEW_BUTTON), "click", "1")
             time.sleep(0.5)
+            calm = self.faces(x, window)
             for number, question in enumerate(missed, start=1):
-                typed = str(evaluate(question)) if number <= 7 else "99"
+                typed = str(evaluate(question)) if number > 3 else "99"
                 x.xdotool("type", "--delay", "40", "--", typed)
                 x.xdotool("key", "Return")
                 time.sleep(0.15)
-                if number > 7:
+                if number <= 3:
                     x.xdotool("key", "Return")
                     time.sleep(0.15)
             message = x.find_window("mirupa")
+            x.screenshot(os.path.join(Options.artifacts, "review_calm_message.png"))
+            for face in self.faces(x, window):
+                self.assertIn(face, calm)
             x.xdotool("key", "Return")
             x.wait_closed(message)
             time.sleep(0.5)
@@ -131,7 +136,7 @@ class ReviewTest(unittest.TestCase):
                 pixels = x.window_pixels(window, left + 27 + 55 * (cell - 1), top + 9, 55, 55)
                 drawn = any(p != background for row in pixels for p in row)
                 self.assertEqual(drawn, cell <= 3, cell)
-            for question in missed[7:]:
+            for question in missed[:3]:
                 x.xdotool("type", "--delay", "40", "--", str(evaluate(question)))
                 x.xdotool("key", "Return")
                 time.sleep(0.15)
@@ -147,6 +152,15 @@ class ReviewTest(unittest.TestCase):
             lines = f.read().decode("cp932").split("\r\n")
         self.assertEqual(lines[-2], f"{KIND} : なおし 3問中 3問正解")
         self.assertIn(f"{KIND} : なおし 10問中 7問正解", lines)
+
+    @staticmethod
+    def faces(x, window):
+        """The mascot's window in both drawings of the face it shows now."""
+        looks = []
+        for _ in range(2):
+            looks.append(x.window_pixels(window, *MASCOT))
+            time.sleep(0.45)
+        return looks
 
 
 if __name__ == "__main__":
