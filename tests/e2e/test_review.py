@@ -110,7 +110,7 @@ class ReviewTest(unittest.TestCase):
 
             x.xdotool("mousemove", "--window", wid, *map(str, REVIEW_BUTTON), "click", "1")
             time.sleep(0.5)
-            calm = self.faces(x, window)
+            calm = self.faces(x, window, looks=5, gap=0.3)
             for number, question in enumerate(missed, start=1):
                 typed = str(evaluate(question)) if number > 3 else "99"
                 x.xdotool("type", "--delay", "40", "--", typed)
@@ -120,6 +120,8 @@ class ReviewTest(unittest.TestCase):
                     x.xdotool("key", "Return")
                     time.sleep(0.15)
             message = x.find_window("mirupa")
+            # The mascot takes a new face at its timer's next tick (every 0.4 s).
+            time.sleep(0.5)
             x.screenshot(os.path.join(Options.artifacts, "review_calm_message.png"))
             for face in self.faces(x, window):
                 self.assertIn(face, calm)
@@ -154,13 +156,14 @@ class ReviewTest(unittest.TestCase):
         self.assertIn(f"{KIND} : なおし 10問中 7問正解", lines)
 
     @staticmethod
-    def faces(x, window):
-        """The mascot's window in both drawings of the face it shows now."""
-        looks = []
-        for _ in range(2):
-            looks.append(x.window_pixels(window, *MASCOT))
-            time.sleep(0.45)
-        return looks
+    def faces(x, window, looks=2, gap=0.45):
+        """The mascot's window, looked at several times: the timer swaps the face's two drawings
+        every 0.4 s, so looks 0.3 s apart over more than two swaps see both."""
+        seen = []
+        for _ in range(looks):
+            seen.append(x.window_pixels(window, *MASCOT))
+            time.sleep(gap)
+        return seen
 
 
 if __name__ == "__main__":
