@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <numbers>
+#include <stdexcept>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -34,11 +37,38 @@ struct Box {
   float y1 = 0;
 };
 
-// A shape: the points it covers, and a box that holds all of them.
+// A shape: the points it covers, and a box that holds all of them. `outline` is the same shape
+// as the start of an SVG element, without its paint and closing (empty for a shape that has no
+// such form); `stroked` says that element is painted with its pen, not filled.
 struct Region {
   Box box;
   std::function<bool(Point)> covers;
+  std::string outline = {};
+  bool stroked = false;
 };
+
+// A number for an SVG attribute: two decimals at most, which is far below a pixel even at
+// 256 px, and no trailing zeros.
+inline std::string SvgNumber(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.2f", double(v));
+  std::string s = text;
+  while (s.back() == '0')
+    s.pop_back();
+  if (s.back() == '.') s.pop_back();
+  return s == "-0" ? "0" : s;
+}
+
+inline std::string SvgPoints(const std::vector<Point>& pts) {
+  std::string s;
+  for (const Point& p : pts) {
+    if (!s.empty()) s += ' ';
+    s += SvgNumber(p.x);
+    s += ',';
+    s += SvgNumber(p.y);
+  }
+  return s;
+}
 
 class Canvas {
  public:
@@ -64,8 +94,34 @@ class Canvas {
     scale_ = scale;
   }
 
+  // From now on every filled shape is also written to `svg` as an element in drawing units, so
+  // the scalable icon is the same drawing as the pixel ones. A shaded shape has no such form.
+  void RecordOutlines(std::string* svg) { svg_ = svg; }
+
   // Lays `colour` over every covered sample; `shade` may vary it across the shape.
   void Fill(const Region& region, const std::function<Rgba(Point)>& shade) {
+    if (svg_) throw std::runtime_error("a shaded shape has no scalable form");
+    Cover(region, shade);
+  }
+
+  void Fill(const Region& region, Rgba colour) {
+    if (svg_) {
+      if (region.outline.empty()) throw std::runtime_error("a shape has no scalable form");
+      char paint[64];
+      std::snprintf(paint, sizeof paint, "#%02x%02x%02x", int(colour.r), int(colour.g),
+                    int(colour.b));
+      *svg_ += region.outline + (region.stroked ? " stroke=\"" : " fill=\"") + paint + "\"";
+      if (colour.a < 1) {
+        *svg_ += std::string(region.stroked ? " stroke" : " fill") + "-opacity=\"" +
+                 SvgNumber(colour.a) + "\"";
+      }
+      *svg_ += "/>\n";
+    }
+    Cover(region, [colour](Point) { return colour; });
+  }
+
+ private:
+  void Cover(const Region& region, const std::function<Rgba(Point)>& shade) {
     const float inv = 1.0f / (scale_ * kSub);
     const int sw = width_ * kSub;
     const int sh = height_ * kSub;
@@ -89,10 +145,7 @@ class Canvas {
     }
   }
 
-  void Fill(const Region& region, Rgba colour) {
-    Fill(region, [colour](Point) { return colour; });
-  }
-
+ public:
   // The picture at its own size as straight RGBA bytes.
   std::vector<std::uint8_t> Rgba8() const {
     std::vector<std::uint8_t> out(std::size_t(width_) * height_ * 4);
@@ -135,16 +188,20 @@ class Canvas {
   Point origin_{0, 0};
   float scale_ = 1;
   std::vector<float> px_;  // premultiplied r, g, b, a per sample
+  std::string* svg_ = nullptr;
 };
 
 // ---- Shapes ----
 
 inline Region Ellipse(Point c, float rx, float ry) {
-  return {{c.x - rx, c.y - ry, c.x + rx, c.y + ry}, [c, rx, ry](Point p) {
+  return {{c.x - rx, c.y - ry, c.x + rx, c.y + ry},
+          [c, rx, ry](Point p) {
             const float dx = (p.x - c.x) / rx;
             const float dy = (p.y - c.y) / ry;
             return dx * dx + dy * dy <= 1.0f;
-          }};
+          },
+          "<ellipse cx=\"" + SvgNumber(c.x) + "\" cy=\"" + SvgNumber(c.y) + "\" rx=\"" +
+              SvgNumber(rx) + "\" ry=\"" + SvgNumber(ry) + "\""};
 }
 
 inline Region Circle(Point c, float r) {
@@ -165,8 +222,10 @@ inline Box BoundsOf(const std::vector<Point>& pts, float grow) {
 // Even-odd rule, so a polygon may be given in either turning direction.
 inline Region Polygon(std::vector<Point> pts) {
   const Box box = BoundsOf(pts, 0);
+  std::string outline = "<polygon fill-rule=\"evenodd\" points=\"" + SvgPoints(pts) + "\"";
   return {
-      box, [pts = std::move(pts)](Point p) {
+      box,
+      [pts = std::move(pts)](Point p) {
         bool in = false;
         for (std::size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
           const Point& a = pts[i];
@@ -176,14 +235,20 @@ inline Region Polygon(std::vector<Point> pts) {
           }
         }
         return in;
-      }};
+      },
+      std::move(outline)};
 }
 
 // A pen of the given width drawn along the points, with round ends and joins.
 inline Region Stroke(std::vector<Point> pts, float width) {
   const Box box = BoundsOf(pts, width / 2);
   const float r2 = width * width / 4;
-  return {box, [pts = std::move(pts), r2](Point p) {
+  std::string outline = "<polyline fill=\"none\" stroke-width=\"" + SvgNumber(width) +
+                        "\" stroke-linecap=\"round\" stroke-linejoin=\"round\" points=\"" +
+                        SvgPoints(pts.size() == 1 ? std::vector<Point>{pts[0], pts[0]} : pts) +
+                        "\"";
+  return {box,
+          [pts = std::move(pts), r2](Point p) {
             if (pts.size() == 1) {
               const float dx = p.x - pts[0].x;
               const float dy = p.y - pts[0].y;
@@ -202,7 +267,8 @@ inline Region Stroke(std::vector<Point> pts, float width) {
               if (dx * dx + dy * dy <= r2) return true;
             }
             return false;
-          }};
+          },
+          std::move(outline), true};
 }
 
 inline Region Intersect(Region a, Region b) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 // make_assets <output-folder> [--preview <folder>]
 //
-// Writes the program's sound clips, the mascot sprite sheet, the two icons and the desktop entry.
+// Writes the program's sound clips, the mascot sprite sheet, the icons (pictures at every size a
+// desktop asks for, and a scalable one of the same drawing), the desktop entry and the metainfo
+// that software centres read.
 // Everything is computed, nothing is read, so the same build writes the same bytes every time.
 // With --preview it also writes enlarged PNGs of the sheet (decoded back from the JPEG) and of
 // the icons, for looking at while drawing.
@@ -296,25 +298,132 @@ Bytes DecodeJpeg(const Bytes& file, int& width, int& height) {
 }
 
 // The calm face, filling the square with a pixel to spare, on a clear ground.
+float IconScale(int size) {
+  return (size - 2.0f) / 68.5f;
+}
+constexpr Point kIconMiddle{35, 37.2f};  // in drawing units, at the icon's middle
+
 Bytes IconPixels(int size, Detail detail) {
   Canvas cv(size, size, {0, 0, 0, 0});
-  const float scale = (size - 2.0f) / 68.5f;
-  cv.Place({size / 2.0f - 35 * scale, size / 2.0f - 37.2f * scale}, scale);
+  const float scale = IconScale(size);
+  cv.Place({size / 2.0f - kIconMiddle.x * scale, size / 2.0f - kIconMiddle.y * scale}, scale);
   DrawFace(cv, Mood::kCalm, 0, detail);
   return cv.Rgba8();
 }
 
-// ---- Desktop entry ----
+// The sizes of the pictures: the two smallest leave out what would blur away.
+struct IconSize {
+  int size;
+  Detail detail;
+};
+constexpr IconSize kIconSizes[] = {{16, Detail::kTiny}, {24, Detail::kTiny}, {32, Detail::kFull},
+                                   {48, Detail::kFull}, {64, Detail::kFull}, {128, Detail::kFull},
+                                   {256, Detail::kFull}};
 
-const char kDesktopEntry[] =
+// The same face as the largest picture, as shapes in drawing units: the view box frames it as
+// that picture does.
+std::string IconSvg() {
+  constexpr int kSize = 256;
+  const float scale = IconScale(kSize);
+  const float side = kSize / scale;
+  std::string shapes;
+  Canvas cv(1, 1, {0, 0, 0, 0});  // only the shapes are kept
+  cv.RecordOutlines(&shapes);
+  DrawFace(cv, Mood::kCalm, 0, Detail::kFull);
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" +
+         std::to_string(kSize) + "\" height=\"" + std::to_string(kSize) + "\" viewBox=\"" +
+         SvgNumber(kIconMiddle.x - side / 2) + " " + SvgNumber(kIconMiddle.y - side / 2) + " " +
+         SvgNumber(side) + " " + SvgNumber(side) + "\">\n" + shapes + "</svg>\n";
+}
+
+// ---- Desktop entry and metainfo ----
+
+// The names a desktop shows: English by default, Japanese for a Japanese desktop.
+const std::string kNameEn = "Mirupa";
+const std::string kNameJa = "ミルパ";
+const std::string kSummaryEn = "Arithmetic practice for schoolchildren";
+const std::string kSummaryJa = "さんすうの計算れんしゅう";
+
+const std::string kDesktopEntry =
     "[Desktop Entry]\n"
     "Type=Application\n"
-    "Name=ミルパ\n"
-    "Comment=さんすうの計算れんしゅう\n"
+    "Name=" +
+    kNameEn +
+    "\n"
+    "Name[ja]=" +
+    kNameJa +
+    "\n"
+    "GenericName=Arithmetic Drill\n"
+    "GenericName[ja]=計算ドリル\n"
+    "Comment=" +
+    kSummaryEn +
+    "\n"
+    "Comment[ja]=" +
+    kSummaryJa +
+    "\n"
+    "Keywords=arithmetic;math;drill;addition;subtraction;"
+    "multiplication;division;school;\n"
+    "Keywords[ja]=さんすう;算数;けいさん;計算;ドリル;たしざん;"
+    "ひきざん;かけざん;わりざん;\n"
     "Exec=mirupa\n"
     "Icon=mirupa\n"
     "Terminal=false\n"
     "Categories=Education;Math;\n";
+
+// The id is the reverse domain name of the maintainers' address; the content rating says there
+// is nothing in it a child should be kept from.
+const std::string kMetainfo =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<component type=\"desktop-application\">\n"
+    "  <id>org.example.mirupa</id>\n"
+    "  <metadata_license>MIT</metadata_license>\n"
+    "  <project_license>MIT</project_license>\n"
+    "  <name>" +
+    kNameEn +
+    "</name>\n"
+    "  <name xml:lang=\"ja\">" +
+    kNameJa +
+    "</name>\n"
+    "  <summary>" +
+    kSummaryEn +
+    "</summary>\n"
+    "  <summary xml:lang=\"ja\">" +
+    kSummaryJa +
+    "</summary>\n"
+    "  <developer_name>The Mirupa developers</developer_name>\n"
+    "  <developer_name xml:lang=\"ja\">ミルパの開発者</developer_name>\n"
+    "  <description>\n"
+    "    <p>Mirupa is an arithmetic drill for Japanese schoolchildren. A child types or picks a "
+    "name, chooses one of 29 problem kinds and answers ten problems, on the keyboard or on an "
+    "on-screen keypad; every answer is judged at once with a sound, a mark in a progress strip "
+    "and a mascot's face.</p>\n"
+    "    <p xml:lang=\"ja\">ミルパは小学生のための計算ドリルです。名前を入れるか選び、29 "
+    "種類の問題から一つを選んで、10 問をキーボードか画面のキーで答えます。答えはすぐに音と"
+    "しるしとマスコットの顔で判定されます。</p>\n"
+    "    <p>The records, the names list and the settings are plain text files in one folder: "
+    "~/ミルパ, or a folder shared by a classroom's computers given with --folder.</p>\n"
+    "    <p xml:lang=\"ja\">記録、名前の一覧と設定は一つのフォルダのテキストファイルです。"
+    "ふだんはホームの「ミルパ」フォルダ、--folder で教室のコンピュータが共有するフォルダも"
+    "使えます。</p>\n"
+    "  </description>\n"
+    "  <launchable type=\"desktop-id\">mirupa.desktop</launchable>\n"
+    "  <categories>\n"
+    "    <category>Education</category>\n"
+    "    <category>Math</category>\n"
+    "  </categories>\n"
+    "  <content_rating type=\"oars-1.1\"/>\n"
+    "  <provides>\n"
+    "    <binary>mirupa</binary>\n"
+    "  </provides>\n"
+    "  <releases>\n"
+    "    <release version=\"1.0\" date=\"2026-12-17\"/>\n"
+    "  </releases>\n"
+    "</component>\n";
+
+Bytes TextBytes(const std::string& text) {
+  return Bytes(text.begin(), text.end());
+}
 
 // ---- Output ----
 
@@ -352,7 +461,7 @@ void WritePreviews(const fs::path& folder, const Bytes& jpeg,
     rgba.insert(rgba.end(), {rgb[i], rgb[i + 1], rgb[i + 2], 255});
   Write(folder / "mascot_preview.png", PngFile(w * 3, h * 3, Enlarge(rgba, w, h, 3)));
   for (const auto& [size, pixels] : icons) {
-    const int factor = 192 / size;
+    const int factor = std::max(1, 192 / size);
     Write(folder / ("icon" + std::to_string(size) + "_preview.png"),
           PngFile(size * factor, size * factor, Enlarge(pixels, size, size, factor)));
   }
@@ -387,14 +496,16 @@ int Run(int argc, char** argv) {
   const Bytes jpeg = JpegFile(kSheetWidth, kSheetHeight, SheetPixels(), 90);
   Write(outFolder / "mascot.jpg", jpeg);
 
-  const std::vector<std::pair<int, Bytes>> icons = {{48, IconPixels(48, Detail::kFull)},
-                                                    {16, IconPixels(16, Detail::kTiny)}};
-  for (const auto& [size, pixels] : icons) {
-    Write(outFolder / ("icon" + std::to_string(size) + ".png"), PngFile(size, size, pixels));
+  std::vector<std::pair<int, Bytes>> icons;
+  for (const IconSize& icon : kIconSizes) {
+    icons.emplace_back(icon.size, IconPixels(icon.size, icon.detail));
+    Write(outFolder / ("icon" + std::to_string(icon.size) + ".png"),
+          PngFile(icon.size, icon.size, icons.back().second));
   }
+  Write(outFolder / "icon.svg", TextBytes(IconSvg()));
 
-  Write(outFolder / "mirupa.desktop",
-        Bytes(kDesktopEntry, kDesktopEntry + sizeof kDesktopEntry - 1));
+  Write(outFolder / "mirupa.desktop", TextBytes(kDesktopEntry));
+  Write(outFolder / "org.example.mirupa.metainfo.xml", TextBytes(kMetainfo));
 
   if (!previewFolder.empty()) WritePreviews(previewFolder, jpeg, icons);
   return 0;

@@ -650,8 +650,14 @@ Bytes PngPixels(const Bytes& b, const std::vector<PngChunk>& chunks, int width, 
   return px;
 }
 
+// Every size a desktop's icon theme asks for; the program itself shows the 16 and 48 px ones.
+const std::pair<const char*, unsigned> kIconFiles[] = {
+    {"icon16.png", 16}, {"icon24.png", 24},   {"icon32.png", 32},   {"icon48.png", 48},
+    {"icon64.png", 64}, {"icon128.png", 128}, {"icon256.png", 256},
+};
+
 TEST(Icons, AreRgbaPngsWithSoundChunks) {
-  for (const auto& [file, size] : {std::pair{"icon48.png", 48u}, std::pair{"icon16.png", 16u}}) {
+  for (const auto& [file, size] : kIconFiles) {
     SCOPED_TRACE(file);
     const Bytes b = ReadAsset(file);
     std::string error;
@@ -674,8 +680,9 @@ TEST(Icons, AreRgbaPngsWithSoundChunks) {
 }
 
 TEST(Icons, FaceStandsOnAClearGround) {
-  for (const auto& [file, size] : {std::pair{"icon48.png", 48}, std::pair{"icon16.png", 16}}) {
+  for (const auto& [file, unsignedSize] : kIconFiles) {
     SCOPED_TRACE(file);
+    const int size = int(unsignedSize);
     const Bytes b = ReadAsset(file);
     std::string error;
     const std::vector<PngChunk> chunks = PngChunks(b, error);
@@ -717,13 +724,23 @@ TEST(DesktopEntry, HasTheKeysALauncherNeeds) {
   }
   EXPECT_EQ(group, "[Desktop Entry]");
   EXPECT_TRUE(repeated.empty());
+  // An English default, for every desktop, and the program's own name on a Japanese one.
   const std::map<std::string, std::string> wanted = {
-      {"Type", "Application"}, {"Name", "ミルパ"},    {"Exec", "mirupa"},
-      {"Icon", "mirupa"},      {"Terminal", "false"}, {"Categories", "Education;Math;"},
+      {"Type", "Application"},
+      {"Name", "Mirupa"},
+      {"Name[ja]", "ミルパ"},
+      {"Exec", "mirupa"},
+      {"Icon", "mirupa"},
+      {"Terminal", "false"},
+      {"Categories", "Education;Math;"},
   };
   for (const auto& [key, value] : wanted)
     EXPECT_EQ(keys[key], value) << key;
-  EXPECT_FALSE(keys["Comment"].empty());
+  for (const char* key : {"GenericName", "Comment", "Keywords"}) {
+    EXPECT_FALSE(keys[key].empty()) << key;
+    EXPECT_FALSE(keys[std::string(key) + "[ja]"].empty()) << key << "[ja]";
+    EXPECT_NE(keys[key], keys[std::string(key) + "[ja]"]) << key;
+  }
 }
 
 }  // namespace
