@@ -46,6 +46,10 @@ StartChoice UseFolder(const std::string& folder, const StartWorld& world) {
     case PathKind::Folder:
       choice.folder = WithSlash(folder);
       return choice;
+    case PathKind::UnwritableFolder:
+      choice.action = StartChoice::Action::FolderUnwritable;
+      choice.folder = folder;
+      return choice;
     case PathKind::Missing:
       if (world.probe(ParentOf(folder)) == PathKind::Folder) {
         choice.folder = WithSlash(folder);
@@ -61,13 +65,11 @@ StartChoice UseFolder(const std::string& folder, const StartWorld& world) {
   return choice;
 }
 
-bool IsInstalled(const std::string& executablePath, const StartWorld& world) {
-  const size_t slash = executablePath.find_last_of('/');
-  if (slash == std::string::npos) return false;
-  const std::string bin = executablePath.substr(0, slash);
-  const size_t binSlash = bin.find_last_of('/');
-  if (binSlash == std::string::npos || bin.substr(binSlash + 1) != "bin") return false;
-  return world.probe(bin.substr(0, binSlash) + "/share/doc/mirupa") == PathKind::Folder;
+bool IsInstalled(const StartWorld& world) {
+  const size_t slash = world.executablePath.find_last_of('/');
+  if (world.installFolder.empty() || slash == std::string::npos) return false;
+  return AbsolutePath(world.executablePath.substr(0, slash), "/") ==
+         AbsolutePath(world.installFolder, "/");
 }
 
 StartChoice Choice(StartChoice::Action action, const std::string& folder = "") {
@@ -93,7 +95,7 @@ StartChoice ChooseStart(const std::vector<std::string>& arguments, const StartWo
   for (size_t i = 0; i < arguments.size(); ++i) {
     const std::string& a = arguments[i];
     if (a == "--") break;
-    if (a == "--help") return Choice(StartChoice::Action::Help);
+    if (a == "--help" || a == "-h") return Choice(StartChoice::Action::Help);
     if (a == "--version") return Choice(StartChoice::Action::Version);
     if (a == "--folder" || a.starts_with("--folder=")) {
       if (a == "--folder") {
@@ -113,7 +115,7 @@ StartChoice ChooseStart(const std::vector<std::string>& arguments, const StartWo
   }
 
   if (folderGiven) return UseFolder(AbsolutePath(folder, world.currentFolder), world);
-  if (IsInstalled(world.executablePath, world)) {
+  if (IsInstalled(world)) {
     if (world.home.empty()) {
       return Choice(StartChoice::Action::FolderError, std::string("~/") + kHomeFolderName);
     }
@@ -124,13 +126,19 @@ StartChoice ChooseStart(const std::vector<std::string>& arguments, const StartWo
                 world.executablePath.substr(0, world.executablePath.find_last_of('/') + 1));
 }
 
+std::string FolderErrorText(const StartChoice& choice) {
+  if (choice.action == StartChoice::Action::FolderUnwritable)
+    return "フォルダ " + choice.folder + " に書き込めません";
+  return "フォルダ " + choice.folder + " を作成できません";
+}
+
 std::string UsageText() {
   return "使い方: mirupa [--folder フォルダ]\n"
          "Usage: mirupa [--folder DIR]\n"
          "\n"
          "  --folder フォルダ  記録や設定のファイルをこのフォルダに置く（なければ作る）\n"
          "  --folder DIR       keep the records and settings in DIR (made if missing)\n"
-         "  --help             この説明を出して終わる / print this help and exit\n"
+         "  -h, --help         この説明を出して終わる / print this help and exit\n"
          "  --version          バージョンを出して終わる / print the version and exit\n"
          "\n"
          "--folder がないとき、インストールしたミルパはホームの「ミルパ」フォルダに、\n"
@@ -154,10 +162,15 @@ StartWorld RunningWorld() {
     world.home = user->pw_dir;
   }
   if (getcwd(buffer, sizeof buffer)) world.currentFolder = buffer;
+  // The executable's path has its links resolved, so the install folder's are too.
+  world.installFolder = MIRUPA_INSTALL_FOLDER;
+  if (realpath(MIRUPA_INSTALL_FOLDER, buffer)) world.installFolder = buffer;
   world.probe = [](const std::string& path) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? PathKind::Missing : PathKind::Other;
-    return S_ISDIR(st.st_mode) ? PathKind::Folder : PathKind::Other;
+    if (!S_ISDIR(st.st_mode)) return PathKind::Other;
+    // Making and replacing files needs both: writing to list them, searching to reach them.
+    return access(path.c_str(), W_OK | X_OK) == 0 ? PathKind::Folder : PathKind::UnwritableFolder;
   };
   return world;
 }

@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
       return 2;
     case StartChoice::Action::Run:
     case StartChoice::Action::FolderError:
+    case StartChoice::Action::FolderUnwritable:
       break;
   }
   // The font configuration is read while the toolkit connects to the display.
@@ -73,12 +74,16 @@ int main(int argc, char** argv) {
   PrepareToolkit();
   QtServices services;
   SetServices(&services);
-  // The program's folder, made now if it is to be. One that cannot be is named in the error box,
-  // and on standard error for a start from a terminal or a script, and the window never opens.
-  const bool folderRefused = start.action == StartChoice::Action::FolderError;
-  if (folderRefused || (start.makeFolder && !MakeFolder(start.folder))) {
-    const EFCreateError error(folderRefused ? start.folder
-                                            : start.folder.substr(0, start.folder.size() - 1));
+  // The program's folder, made now if it is to be. One that cannot be made, or is there but
+  // may not be written in, is named in the error box, and on standard error for a start from a
+  // terminal or a script, and the window never opens.
+  StartChoice refused = start;
+  if (start.action == StartChoice::Action::Run && start.makeFolder && !MakeFolder(start.folder)) {
+    refused.action = StartChoice::Action::FolderError;
+    refused.folder = start.folder.substr(0, start.folder.size() - 1);
+  }
+  if (refused.action != StartChoice::Action::Run) {
+    const EError error(FolderErrorText(refused));
     std::fprintf(stderr, "mirupa: %s\n", ErrorBoxText(error.Message()).c_str());
     Dispatch([&error] { throw error; });
     return 1;

@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 """The real program's command line: --help, --version and a mistake need no display; the
 files go beside a copy, into the folder given with --folder (made when only its parent is
-there), or, for the installed program, into ~/ミルパ; a folder that cannot be made is named in
+there), or, for the installed program, into ~/ミルパ, also when the system left out the
+documentation; a folder that cannot be made, or is there but may not be written in, is named in
 the error box (and on standard error) and the window never opens."""
 
 import os
+import pwd
 import re
 import shutil
 import subprocess
@@ -30,6 +32,25 @@ def without_display():
     return env
 
 
+def as_ordinary_user(command):
+    """The command as run by an ordinary user: a folder's permissions mean nothing to the
+    superuser, so as root (as in CI) it runs as "nobody"."""
+    if os.getuid() != 0:
+        return command
+    return ["setpriv", "--reuid=nobody", "--regid=" + str(pwd.getpwnam("nobody").pw_gid),
+            "--clear-groups", *command]
+
+
+def ordinary_user_folder(prefix):
+    """A new folder that the user of as_ordinary_user owns, and that everyone may reach."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    os.chmod(folder, 0o755)
+    if os.getuid() == 0:
+        nobody = pwd.getpwnam("nobody")
+        os.chown(folder, nobody.pw_uid, nobody.pw_gid)
+    return folder
+
+
 def run(arguments):
     return subprocess.run([os.path.abspath(Options.exe), *arguments], env=without_display(), cwd="/",
                           capture_output=True, timeout=20)
@@ -51,6 +72,10 @@ class OptionsTest(unittest.TestCase):
         result = run(["--version"])
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout.decode(), f"mirupa {project_version()}\n")
+
+    def test_h_is_help(self):
+        self.assertEqual(run(["-h"]).stdout, run(["--help"]).stdout)
+        self.assertEqual(run(["-h"]).returncode, 0)
 
     def test_mistakes_print_the_usage_on_standard_error(self):
         for arguments, named in [(["--bogus"], "--bogus"), (["-x"], "-x"),
@@ -74,8 +99,9 @@ class FoldersTest(unittest.TestCase):
         ("copied", "class/mirupa", [], "class", False),
         ("folder_there", "class/mirupa", ["--folder", "@/shared"], "shared", False),
         ("folder_made", "class/mirupa", ["--folder", "@/shared/5年1組"], "shared/5年1組", True),
-        ("installed", "usr/bin/mirupa", [], "home/ミルパ", True),
-        ("installed_folder", "usr/bin/mirupa", ["--folder=@/shared"], "shared", False),
+        # A copy lying where the package puts the program, but not built for it, is a copy:
+        # the installed program is tested from the package (InstalledPackageTest).
+        ("copied_into_usr_bin", "usr/bin/mirupa", [], "usr/bin", False),
     ]
 
     def test_files_go_into_the_chosen_folder(self):
@@ -104,8 +130,6 @@ class FoldersTest(unittest.TestCase):
                                        env)
         with open(os.path.join(expected, "Setting.ini"), "rb") as f:
             self.assertEqual(f.read(), SETTINGS)
-        if what == "installed":
-            x.screenshot(os.path.join(Options.artifacts, "command_line_installed.png"))
         x.close_window(window)
         output, _ = proc.communicate(timeout=20)
         self.assertEqual(proc.returncode, 0, output.decode(errors="replace"))
@@ -121,13 +145,35 @@ class FoldersTest(unittest.TestCase):
         program = os.path.join(root, "mirupa")
         shutil.copy2(os.path.abspath(Options.exe), program)
         folder = os.path.join(root, "gone", "5年1組")
+        output = self.refused_with_the_error_box([program, "--folder", folder], root,
+                                                 "command_line_folder_error.png")
+        # The box's text, which standard error carries too.
+        self.assertIn(f"mirupa: フォルダ {folder} を作成できません.\n", output)
+        self.assertEqual(sorted(os.listdir(root)), ["mirupa"])
+
+    def test_a_folder_that_cannot_be_written_in_is_named_in_the_error_box(self):
+        root = ordinary_user_folder("mirupa-e2e-")
+        self.addCleanup(shutil.rmtree, root, True)
+        program = os.path.join(root, "mirupa")
+        shutil.copy2(os.path.abspath(Options.exe), program)
+        shut = os.path.join(root, "shut")
+        os.mkdir(shut)
+        os.chmod(shut, 0o555)
+        output = self.refused_with_the_error_box(
+            as_ordinary_user([program, "--folder", shut]), root, "command_line_unwritable.png")
+        self.assertIn(f"mirupa: フォルダ {shut} に書き込めません.\n", output)
+        self.assertEqual(os.listdir(shut), [])
+
+    def refused_with_the_error_box(self, command, folder, screenshot):
+        """Starts the program, which must show the error box and no window; presses Return in
+        the box and returns what the program printed once it has ended with status 1."""
         with XSession() as x:
-            proc = subprocess.Popen([program, "--folder", folder], cwd=root, env=x.env,
-                                    stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+            proc = subprocess.Popen(command, cwd=folder, env=x.env, stdout=subprocess.PIPE,
+                                    stderr=subprocess.STDOUT)
             try:
                 box = x.find_window("mirupa")  # the error box, titled with the program's name
                 time.sleep(0.3)
-                x.screenshot(os.path.join(Options.artifacts, "command_line_folder_error.png"))
+                x.screenshot(os.path.join(Options.artifacts, screenshot))
                 self.assertRaises(TimeoutError, x.find_window, "ミルパ", 0.5)
                 # The box keeps the program waiting until it is closed.
                 self.assertIsNone(proc.poll())
@@ -138,10 +184,11 @@ class FoldersTest(unittest.TestCase):
                 if proc.poll() is None:
                     proc.kill()
                     proc.wait()
-        self.assertEqual(proc.returncode, 1, output.decode(errors="replace"))
-        # The box's text, which standard error carries too.
-        self.assertIn(f"mirupa: ファイル {folder} を作成できません.\n", output.decode())
-        self.assertEqual(sorted(os.listdir(root)), ["mirupa"])
+        output = output.decode(errors="replace")
+        self.assertEqual(proc.returncode, 1, output)
+        # The window never opened, so it never came to show the box a second time on closing.
+        self.assertEqual(output.count("mirupa: "), 1, output)
+        return output
 
 
 if __name__ == "__main__":

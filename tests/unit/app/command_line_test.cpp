@@ -22,15 +22,17 @@ using Action = StartChoice::Action;
 // A small disk in a temporary folder ("@" in a row stands for it):
 //   @/class/mirupa                    a copy in a class folder
 //   @/tools/bin/mirupa                a copy in a folder that happens to be called bin
-//   @/usr/bin/mirupa                  installed: @/usr/share/doc/mirupa is there
+//   @/usr/bin/mirupa                  installed: the build was made for @/usr/bin
+//   @/opt/bin/mirupa                  a copy beside what looks like an installation's
+//                                     documentation (@/opt/share/doc/mirupa)
 //   @/home/                           a home without ~/ミルパ yet
 //   @/used/ミルパ/                    a home where the program has run before
 //   @/note                            a file, not a folder
 class Disk {
  public:
   Disk() {
-    for (const char* folder :
-         {"class", "tools/bin", "usr/bin", "usr/share/doc/mirupa", "home", "used/ミルパ"}) {
+    for (const char* folder : {"class", "tools/bin", "usr/bin", "opt/bin", "opt/share/doc/mirupa",
+                               "home", "used/ミルパ"}) {
       std::filesystem::create_directories(root() + "/" + folder);
     }
     temp_.Write("note", "not a folder");
@@ -72,6 +74,7 @@ TEST_P(FolderRules, ChoosesTheFolderForTheFiles) {
   world.executablePath = disk.Expand(row.executable);
   world.home = disk.Expand(row.home);
   world.currentFolder = disk.root() + "/class";
+  world.installFolder = disk.Expand("@/usr/bin");
   std::vector<std::string> arguments;
   for (const std::string& a : row.arguments)
     arguments.push_back(disk.Expand(a));
@@ -93,6 +96,14 @@ INSTANTIATE_TEST_SUITE_P(
             "@/home",
             Action::Run,
             "@/tools/bin/"},
+        // Whether it is installed is known from where it was built to lie, not from the
+        // documentation, which a system may leave out.
+        Row{"copied_beside_documentation",
+            {},
+            "@/opt/bin/mirupa",
+            "@/home",
+            Action::Run,
+            "@/opt/bin/"},
         Row{"words_that_are_not_options_are_ignored",
             {"drill", "-", "--", "--folder"},
             "@/class/mirupa",
@@ -219,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
         OptionRow{"first_decides_help", {"--help", "--bogus"}, Action::Help},
         OptionRow{"first_decides_error", {"--bogus", "--help"}, Action::UsageError, "--bogus"},
         OptionRow{"unknown_long", {"--bogus"}, Action::UsageError, "--bogus"},
-        OptionRow{"unknown_short", {"-h"}, Action::UsageError, "-h"},
+        OptionRow{"help_short", {"-h"}, Action::Help},
+        OptionRow{"unknown_short", {"-x"}, Action::UsageError, "-x"},
         OptionRow{"toolkit_option", {"-platform", "offscreen"}, Action::UsageError, "-platform"},
         OptionRow{"help_with_a_value", {"--help=1"}, Action::UsageError, "--help=1"},
         OptionRow{"folder_without_value", {"--folder"}, Action::UsageError, "--folder"},
@@ -227,6 +239,67 @@ INSTANTIATE_TEST_SUITE_P(
         OptionRow{"folder_with_empty_equals", {"--folder="}, Action::UsageError, "--folder"},
         OptionRow{"options_end_at_double_dash", {"--", "--bogus"}, Action::Run}),
     [](const testing::TestParamInfo<OptionRow>& info) { return std::string(info.param.what); });
+
+// A folder that is there but may not be written in is refused at once, whichever way it was
+// chosen; one under it cannot be made. The probe stands in for the disk: the superuser may
+// write anywhere.
+struct ShutRow {
+  const char* what;
+  std::vector<std::string> arguments;
+  Action action;
+  const char* folder;
+  const char* message;
+};
+void PrintTo(const ShutRow& row, std::ostream* os) {
+  *os << row.what;
+}
+
+class UnwritableFolders : public testing::TestWithParam<ShutRow> {};
+
+TEST_P(UnwritableFolders, AreRefusedWithTheirOwnMessage) {
+  const ShutRow& row = GetParam();
+  StartWorld world;
+  world.executablePath = "/usr/bin/mirupa";
+  world.installFolder = "/usr/bin";
+  world.home = "/home/shut";
+  world.currentFolder = "/";
+  world.probe = [](const std::string& path) {
+    if (path == "/shut" || path == "/home/shut/ミルパ") return PathKind::UnwritableFolder;
+    if (path.starts_with("/shut/") || path.starts_with("/home/shut/ミルパ/"))
+      return PathKind::Missing;
+    return PathKind::Folder;
+  };
+
+  const StartChoice choice = ChooseStart(row.arguments, world);
+  EXPECT_EQ(choice.action, row.action);
+  EXPECT_EQ(choice.folder, row.folder);
+  EXPECT_EQ(FolderErrorText(choice), row.message);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, UnwritableFolders,
+                         testing::Values(ShutRow{"given",
+                                                 {"--folder", "/shut"},
+                                                 Action::FolderUnwritable,
+                                                 "/shut",
+                                                 "フォルダ /shut に書き込めません"},
+                                         ShutRow{"given_with_a_slash",
+                                                 {"--folder=/shut/"},
+                                                 Action::FolderUnwritable,
+                                                 "/shut",
+                                                 "フォルダ /shut に書き込めません"},
+                                         ShutRow{"under_it",
+                                                 {"--folder", "/shut/5年1組"},
+                                                 Action::FolderError,
+                                                 "/shut/5年1組",
+                                                 "フォルダ /shut/5年1組 を作成できません"},
+                                         ShutRow{"installed_home_folder",
+                                                 {},
+                                                 Action::FolderUnwritable,
+                                                 "/home/shut/ミルパ",
+                                                 "フォルダ /home/shut/ミルパ に書き込めません"}),
+                         [](const testing::TestParamInfo<ShutRow>& info) {
+                           return std::string(info.param.what);
+                         });
 
 TEST(UsageText, SpeaksJapaneseAndEnglish) {
   const std::string usage = UsageText();
@@ -251,6 +324,26 @@ TEST(MakeFolderAsOrdinaryUser, MakesOneLevelOrRefuses) {
   EXPECT_FALSE(MakeFolder(temp.File("note")));
   EXPECT_FALSE(MakeFolder(temp.File("shut/new")));
   EXPECT_FALSE(MakeFolder(temp.File("gone/new")));
+}
+
+// The running program's probe asks the disk as this user: a folder that the user may not
+// write in, or not search, is told apart from one that is fine.
+TEST(RunningWorldAsOrdinaryUser, ProbeTellsUnwritableFolders) {
+  ASSERT_ORDINARY_USER();
+  TempFolder temp;
+  for (const char* folder : {"open", "shut", "unsearchable"})
+    std::filesystem::create_directories(temp.File(folder));
+  temp.Write("note", "");
+  chmod(temp.File("shut").c_str(), 0555);
+  chmod(temp.File("unsearchable").c_str(), 0666);
+  const StartWorld world = RunningWorld();
+
+  EXPECT_EQ(world.probe(temp.File("open")), PathKind::Folder);
+  EXPECT_EQ(world.probe(temp.File("shut")), PathKind::UnwritableFolder);
+  EXPECT_EQ(world.probe(temp.File("unsearchable")), PathKind::UnwritableFolder);
+  EXPECT_EQ(world.probe(temp.File("note")), PathKind::Other);
+  EXPECT_EQ(world.probe(temp.File("gone")), PathKind::Missing);
+  chmod(temp.File("unsearchable").c_str(), 0777);
 }
 
 }  // namespace
