@@ -191,5 +191,74 @@ class FoldersTest(unittest.TestCase):
         return output
 
 
+def package_status():
+    result = subprocess.run(["dpkg-query", "-W", "-f=${Status}", "mirupa"], capture_output=True,
+                            text=True)
+    return result.stdout if result.returncode == 0 else ""
+
+
+class InstalledPackageTest(unittest.TestCase):
+    """The package from scripts/package, installed as small systems and container images do,
+    without /usr/share/doc: the installed program still keeps its files in ~/ミルパ, or in the
+    folder given with --folder. Installing needs root; the program runs as an ordinary user."""
+
+    ROWS = [
+        # what, arguments, where the files go (under the user's home)
+        ("home_folder", [], "ミルパ"),
+        ("folder_given", ["--folder=@/shared"], "shared"),
+    ]
+
+    def test_installed_without_documentation(self):
+        if os.getuid() != 0:
+            self.skipTest("installing a package needs root (CI runs as root)")
+        package = Options.package
+        if not package or not os.path.isfile(package):
+            message = f"no package {package}: ./scripts/package makes it"
+            if os.environ.get("MIRUPA_PACKAGE_REQUIRED"):
+                self.fail(message)
+            self.skipTest(message)
+        if package_status() == "install ok installed":
+            # Put back as it was, documentation included, once the test is done.
+            self.addCleanup(subprocess.run, ["dpkg", "-i", package], capture_output=True)
+            subprocess.run(["dpkg", "--purge", "mirupa"], check=True, capture_output=True)
+        else:
+            self.addCleanup(subprocess.run, ["dpkg", "--purge", "mirupa"], capture_output=True)
+        subprocess.run(["dpkg", "--path-exclude=/usr/share/doc/*", "-i", package], check=True,
+                       capture_output=True)
+        self.assertTrue(os.path.isfile("/usr/bin/mirupa"))
+        self.assertFalse(os.path.exists("/usr/share/doc/mirupa"))
+
+        with XSession() as x:
+            for what, arguments, expected in self.ROWS:
+                with self.subTest(what):
+                    self.check_row(x, arguments, expected)
+
+    def check_row(self, x, arguments, expected):
+        home = ordinary_user_folder("mirupa-e2e-home-")
+        self.addCleanup(shutil.rmtree, home, True)
+        os.mkdir(os.path.join(home, "shared"))
+        if os.getuid() == 0:
+            nobody = pwd.getpwnam("nobody")
+            os.chown(os.path.join(home, "shared"), nobody.pw_uid, nobody.pw_gid)
+        env = dict(x.env, HOME=home, XDG_RUNTIME_DIR=home, XDG_CACHE_HOME=home + "/.cache",
+                   XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share")
+        proc = subprocess.Popen(
+            as_ordinary_user(["mirupa", *[a.replace("@", home) for a in arguments]]),
+            cwd=home, env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
+        window = x.find_window("ミルパ")
+        with open(os.path.join(home, expected, "Setting.ini"), "rb") as f:
+            self.assertEqual(f.read(), SETTINGS)
+        x.screenshot(os.path.join(Options.artifacts, f"command_line_installed_{expected}.png"))
+        x.close_window(window)
+        output, _ = proc.communicate(timeout=20)
+        self.assertEqual(proc.returncode, 0, output.decode(errors="replace"))
+        # The settings are written there and nowhere else: not beside /usr/bin/mirupa.
+        self.assertFalse(os.path.exists("/usr/bin/Setting.ini"))
+        written = sorted(os.path.relpath(os.path.join(d, f), home)
+                         for d, _, files in os.walk(home) for f in files
+                         if not os.path.relpath(d, home).startswith("."))
+        self.assertEqual(written, [os.path.join(expected, "Setting.ini")])
+
 if __name__ == "__main__":
     run_tests()

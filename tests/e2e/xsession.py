@@ -155,11 +155,13 @@ def copy_program(executable):
 
 
 class Options:
-    """The command line of an end-to-end script: the program to test and where to keep
-    screenshots."""
+    """The command line of an end-to-end script: the program to test, where to keep
+    screenshots, and the Debian package made from the same sources (for the scripts that
+    install it)."""
 
     exe = None
     artifacts = None
+    package = None
 
 
 def run_tests():
@@ -170,7 +172,8 @@ def run_tests():
     parser = argparse.ArgumentParser()
     parser.add_argument("--exe", required=True)
     parser.add_argument("--artifacts", required=True)
+    parser.add_argument("--package")
     args, rest = parser.parse_known_args()
-    Options.exe, Options.artifacts = args.exe, args.artifacts
+    Options.exe, Options.artifacts, Options.package = args.exe, args.artifacts, args.package
     os.makedirs(args.artifacts, exist_ok=True)
     unittest.main(module="__main__", argv=[sys.argv[0]] + rest)
