@@ -133,11 +133,12 @@ class FoldersTest(unittest.TestCase):
         x.close_window(window)
         output, _ = proc.communicate(timeout=20)
         self.assertEqual(proc.returncode, 0, output.decode(errors="replace"))
-        # The settings are written again on close, and nowhere else.
+        # The settings and the folder's lock file are there, and nothing is anywhere else.
         written = sorted(os.path.relpath(os.path.join(d, f), root)
                          for d, _, files in os.walk(root) for f in files
                          if f != "mirupa")
-        self.assertEqual(written, [os.path.relpath(os.path.join(expected, "Setting.ini"), root)])
+        self.assertEqual(written, [os.path.relpath(os.path.join(expected, f), root)
+                                   for f in (".mirupa.lock", "Setting.ini")])
 
     def test_a_folder_that_cannot_be_made_is_named_in_the_error_box(self):
         root = tempfile.mkdtemp(prefix="mirupa-e2e-")
@@ -258,7 +259,7 @@ class InstalledPackageTest(unittest.TestCase):
         written = sorted(os.path.relpath(os.path.join(d, f), home)
                          for d, _, files in os.walk(home) for f in files
                          if not os.path.relpath(d, home).startswith("."))
-        self.assertEqual(written, [os.path.join(expected, "Setting.ini")])
+        self.assertEqual(written, [os.path.join(expected, f) for f in (".mirupa.lock", "Setting.ini")])
 
 if __name__ == "__main__":
     run_tests()
