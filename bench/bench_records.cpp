@@ -61,6 +61,7 @@ long long BytesWritten() {
 struct Copy {
   explicit Copy(int rows) {
     services.executablePath = folder.File("mirupa");
+    services.now = {2012, 4, 9, 9, 5, 7, 0};
     SetServices(&services);
     form = std::make_unique<TForm1>(vars);
     form->ComboBox1.SetText("Aさん");

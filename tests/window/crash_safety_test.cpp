@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Files survive a killed process and a full disk: the usage log is the old one or the new one
-// after a kill at any moment of its rewrite, and every kind of write that meets a full disk says
+// Files survive a killed process and a full disk: the usage log is the old one or the old one
+// with the whole new row after a kill at any moment of the drill's end, and every kind of write that meets a full disk says
 // which file failed, leaves the old file as it was and leaves no temporary file behind.
 #include <signal.h>
 #include <sys/resource.h>
