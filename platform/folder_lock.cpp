@@ -23,7 +23,7 @@ std::atomic<int> heldHere{0};
 int OpenNoFollow(const std::string& path, int access) {
   int fd;
   do {
-    fd = open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    fd = open(path.c_str(), access | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   return fd;
 }

@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <map>
 #include <tuple>
 
+#include "platform/results_window.h"
 #include "platform/textfile.h"
 #include "results/log_format.h"
 #include "tests/window/drill_fixture.h"
@@ -393,6 +396,7 @@ class NotAFileTest : public SharedFolderTest,
  public:
   using DrillTest::Drill;
   using DrillTest::Start;
+  std::string SummaryPath() const { return folder.File("成績一覧.csv"); }
 };
 
 TEST_P(NotAFileTest, IsRefusedAtOnceWithNothingWritten) {
@@ -410,7 +414,7 @@ TEST_P(NotAFileTest, IsRefusedAtOnceWithNothingWritten) {
   EXPECT_EQ(services.errors[0].text, "ファイル " + path + " " + use.message + ".");
   EXPECT_NE(f.Notebook1.ActivePage(), "dsp");
   auto after = Snapshot();
-  if (std::string(use.file) == "使用状況.csv") {
+  if (std::string(use.name) == "UsageLogAtTheEnd") {
     // The drill itself was written before its row was refused.
     EXPECT_EQ(after.erase("P,2012-04-09.txt") + after.erase("namae.dll"), 2u);
   }
@@ -433,6 +437,18 @@ const FileUse kUses[] = {
      }},
     {"LockAtTheStart", FolderLock::kLockFileName, "を作成できません",
      [](NotAFileTest& t, TForm1& f) { t.Start("P", f.RadioGroup1, 0); }},
+    {"UsageLogForTheResults", "使用状況.csv", "は開けません",
+     [](NotAFileTest& t, TForm1& f) {
+       t.Start("SYSTEM", f.RadioGroup1, 0);
+       QTest::mouseClick(f.Button26.Widget(), Qt::LeftButton);
+     }},
+    {"Summary", "成績一覧.csv", "を作成できません",
+     [](NotAFileTest& t, TForm1& f) {
+       ResultsWindow window(f, results::ParseUsageLog(""), results::Date{2012, 4, 9},
+                            t.SummaryPath());
+       window.Show();
+       QTest::mouseClick(window.Widget()->findChild<QPushButton*>("save"), Qt::LeftButton);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, NotAFileTest,
