@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Files survive a killed process and a full disk: the usage log is the old one or the old one
-// with the whole new row after a kill at any moment of the drill's end, and every kind of write that meets a full disk says
-// which file failed, leaves the old file as it was and leaves no temporary file behind.
+// with the whole new row after a kill at any moment of the drill's end, and every kind of write
+// that meets a full disk says which file failed, leaves the old file as it was and leaves no
+// temporary file behind.
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
