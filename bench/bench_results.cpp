@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/cp932.h"
-#include "results/usage_log.h"
+#include "results/summary.h"
 
 namespace {
 

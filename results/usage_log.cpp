@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: MIT
-// The usage log read straight from its bytes, and the sums of the teacher's results window.
+// The usage log read straight from its bytes.
 // In code page 932 the bytes of ',', the digits, '/', ':', CR and LF are never the second byte
 // of a two-byte character, so the rows are split byte by byte and never decoded.
 #include "results/usage_log.h"
 
 #include <algorithm>
-#include <array>
-#include <bit>
 #include <cstring>
+#include <deque>
 #include <iterator>
 #include <limits>
 #include <unordered_map>
@@ -22,8 +21,6 @@
 namespace results {
 namespace {
 
-constexpr std::string_view kSummaryHeader = "名前,出題種,回数,最新,最高,平均,合計時間";
-
 const std::string& LogHeaderBytes() {
   static const std::string bytes = EncodeCp932(kUsageLogHeader);
   return bytes;
@@ -37,29 +34,43 @@ int DigitOf(char c) {
   return c - '0';
 }
 
-int TwoDigits(const char* p) {
-  return DigitOf(p[0]) * 10 + DigitOf(p[1]);
-}
-
 // The latest time a drill may have taken: its seconds fit the 32 bits of Drill::seconds.
 constexpr int64_t kMostSeconds = std::numeric_limits<int32_t>::max();
+
+// The run of at most `most` digits that ends at `end` and begins after `begin`: its start, or
+// nullptr when there is no digit or the run is longer.
+const char* DigitsBefore(const char* begin, const char* end, int most) {
+  const char* p = end;
+  while (p > begin && IsDigit(p[-1]) && end - p < most + 1)
+    --p;
+  if (p == end || end - p > most || (p > begin && IsDigit(p[-1]))) return nullptr;
+  return p;
+}
+
+int NumberOf(const char* begin, const char* end) {
+  int value = 0;
+  for (const char* p = begin; p < end; ++p)
+    value = value * 10 + DigitOf(*p);
+  return value;
+}
 
 // Reads the fields of the row [begin, end) into the drill, and the end of its name into nameEnd.
 // False when the row is unreadable. The fields are read from the right, each back to the comma
 // before it: the time and the right answers by their forms, the kind's label by a search, the
-// date by its length; whatever is left before the date's comma is the name.
+// date by its parts; whatever is left before the date's comma is the name. Minutes, seconds,
+// months and days may lack their leading zero, as a spreadsheet writes them back (2012/4/9,
+// 0:1:23).
 bool ReadRow(const char* begin, const char* end, Drill& drill, const char*& nameEnd) {
-  // The time: hours, then two-digit minutes and seconds, each after a ":".
-  if (end - begin < 7) return false;
-  const char* minutes = end - 5;
-  if (minutes[-1] != ':' || minutes[2] != ':' || !IsDigit(minutes[0]) || !IsDigit(minutes[1]) ||
-      !IsDigit(minutes[3]) || !IsDigit(minutes[4])) {
-    return false;
-  }
-  const int m = TwoDigits(minutes);
-  const int s = TwoDigits(minutes + 3);
+  // The time: hours, then minutes and seconds of one or two digits, each after a ":".
+  const char* const secondsBegin = DigitsBefore(begin, end, 2);
+  if (secondsBegin == nullptr || secondsBegin - begin < 2 || secondsBegin[-1] != ':') return false;
+  const char* const minutesEnd = secondsBegin - 1;
+  const char* const minutesBegin = DigitsBefore(begin, minutesEnd, 2);
+  if (minutesBegin == nullptr || minutesBegin - begin < 2 || minutesBegin[-1] != ':') return false;
+  const int m = NumberOf(minutesBegin, minutesEnd);
+  const int s = NumberOf(secondsBegin, end);
   if (m >= 60 || s >= 60) return false;
-  const char* const hoursEnd = minutes - 1;
+  const char* const hoursEnd = minutesBegin - 1;
   const char* hoursBegin = hoursEnd;
   while (hoursBegin > begin && IsDigit(hoursBegin[-1]))
     --hoursBegin;
@@ -102,58 +113,70 @@ bool ReadRow(const char* begin, const char* end, Drill& drill, const char*& name
   if (kindNumber >= kKinds) return false;
   drill.kind = static_cast<int8_t>(kindNumber);
 
-  // The date: 2012/04/09, ten bytes after a comma. A comma among the ten is no digit.
-  if (kindComma - begin < 11 || kindComma[-11] != ',') return false;
-  const char* const date = kindComma - 10;
-  for (int i : {0, 1, 2, 3, 5, 6, 8, 9}) {
-    if (!IsDigit(date[i])) return false;
+  // The date: a four-digit year, then the month and the day in one or two digits, joined by
+  // "/", after a comma.
+  const char* const dayBegin = DigitsBefore(begin, kindComma, 2);
+  if (dayBegin == nullptr || dayBegin - begin < 2 || dayBegin[-1] != '/') return false;
+  const char* const monthEnd = dayBegin - 1;
+  const char* const monthBegin = DigitsBefore(begin, monthEnd, 2);
+  if (monthBegin == nullptr || monthBegin - begin < 2 || monthBegin[-1] != '/') return false;
+  const char* const yearEnd = monthBegin - 1;
+  const char* const yearBegin = DigitsBefore(begin, yearEnd, 4);
+  if (yearBegin == nullptr || yearEnd - yearBegin != 4 || yearBegin - begin < 2 ||
+      yearBegin[-1] != ',') {
+    return false;
   }
-  if (date[4] != '/' || date[7] != '/') return false;
-  drill.date.year = TwoDigits(date) * 100 + TwoDigits(date + 2);
-  drill.date.month = TwoDigits(date + 5);
-  drill.date.day = TwoDigits(date + 8);
+  drill.date.year = NumberOf(yearBegin, yearEnd);
+  drill.date.month = NumberOf(monthBegin, monthEnd);
+  drill.date.day = NumberOf(dayBegin, kindComma);
 
   // The name: all before the date's comma, commas and all.
-  nameEnd = date - 1;
+  nameEnd = yearBegin - 1;
   return nameEnd != begin;
+}
+
+// A line as a spreadsheet writes it, each field that needs it in double quotes with its own
+// quotes doubled, put back into the form the program writes: the fields unquoted, joined by
+// commas. False when a field that opens with a quote does not close as a quoted field does
+// (then the line is read as it stands). The bytes of '"' and ',' are never the second byte of a
+// character.
+bool Unquote(const char* begin, const char* end, std::string& out) {
+  out.clear();
+  const char* p = begin;
+  while (true) {
+    if (p < end && *p == '"') {
+      ++p;
+      while (true) {
+        if (p == end) return false;
+        if (*p == '"') {
+          if (p + 1 < end && p[1] == '"') {
+            out += '"';
+            p += 2;
+            continue;
+          }
+          ++p;
+          break;
+        }
+        out += *p++;
+      }
+      if (p < end && *p != ',') return false;
+    } else {
+      const char* const comma =
+          static_cast<const char*>(std::memchr(p, ',', static_cast<size_t>(end - p)));
+      const char* const fieldEnd = comma != nullptr ? comma : end;
+      out.append(p, fieldEnd);
+      p = fieldEnd;
+    }
+    if (p == end) return true;
+    out += ',';  // the comma after the field
+    ++p;
+  }
 }
 
 // Gives back a vector's spare room when it is a good part of it.
 template <typename T>
 void TrimSpare(std::vector<T>& items) {
   if (items.capacity() - items.size() > items.size() / 8 + 16) items.shrink_to_fit();
-}
-
-Date LastDayOf(int year, int month) {
-  static constexpr std::array<int, 12> kDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  if (month < 1 || month > 12) return {year, month, 31};
-  int days = kDays[static_cast<size_t>(month - 1)];
-  if (month == 2 && year % 4 == 0 && (year % 100 != 0 || year % 400 == 0)) days = 29;
-  return {year, month, days};
-}
-
-Period MonthPeriod(int year, int month) {
-  return {{year, month, 1}, LastDayOf(year, month)};
-}
-
-void AppendTwoDigits(std::string& out, int64_t value) {
-  out += static_cast<char>('0' + value / 10);
-  out += static_cast<char>('0' + value % 10);
-}
-
-// The name as a field of the summary file: enclosed in double quotes, each doubled, when it
-// holds a comma or a double quote. Neither byte is ever the second byte of a character.
-void AppendNameField(std::string& out, std::string_view name) {
-  if (name.find_first_of(",\"") == std::string_view::npos) {
-    out += name;
-    return;
-  }
-  out += '"';
-  for (const char c : name) {
-    if (c == '"') out += '"';
-    out += c;
-  }
-  out += '"';
 }
 
 }  // namespace
@@ -179,6 +202,12 @@ UsageLog ParseUsageLog(std::string bytes) {
   const char* p = data;
   const char* lf = nextLf(data);
   bool firstLine = true;
+  size_t lineNumber = 0;
+  // The current line unquoted, and the names that only such lines gave: they are the map's
+  // keys, so each is held where it does not move.
+  std::string unquoted;
+  std::string unquotedNames;
+  std::deque<std::string> heldNames;
   while (p < end) {
     if (lf < p) lf = nextLf(p);
     const char* lineEnd = lf;
@@ -192,126 +221,47 @@ UsageLog ParseUsageLog(std::string bytes) {
     p = next;
 
     const bool wasFirst = std::exchange(firstLine, false);
+    ++lineNumber;
     if (lineEnd == line) continue;
-    if (wasFirst && std::string_view(line, static_cast<size_t>(lineEnd - line)) == header) {
+    // A line with a double quote may be one a spreadsheet wrote: read unquoted, if it is.
+    const char* rowBegin = line;
+    const char* rowEnd = lineEnd;
+    const bool quoted = std::memchr(line, '"', static_cast<size_t>(lineEnd - line)) != nullptr &&
+                        Unquote(line, lineEnd, unquoted);
+    if (quoted) {
+      rowBegin = unquoted.data();
+      rowEnd = rowBegin + unquoted.size();
+    }
+    if (wasFirst && std::string_view(rowBegin, static_cast<size_t>(rowEnd - rowBegin)) == header) {
       continue;
     }
     Drill drill;
     const char* nameEnd = nullptr;
-    if (!ReadRow(line, lineEnd, drill, nameEnd)) {
-      ++log.unreadable;
+    if (!ReadRow(rowBegin, rowEnd, drill, nameEnd)) {
+      if (log.unreadable++ == 0) log.firstUnreadableLine = lineNumber;
       continue;
     }
-    const std::string_view name(line, static_cast<size_t>(nameEnd - line));
-    const auto [known, added] = children.try_emplace(name, static_cast<uint32_t>(log.names.size()));
-    if (added) log.names.push_back({static_cast<size_t>(line - data), name.size()});
+    std::string_view name(rowBegin, static_cast<size_t>(nameEnd - rowBegin));
+    auto known = children.find(name);
+    if (known == children.end()) {
+      UsageLog::NamePlace place{static_cast<size_t>(line - data), name.size(), false};
+      if (quoted) {
+        // The name is not in the file as it reads: kept apart, and in the log after the
+        // reading, where no view into it is held any more.
+        place = {unquotedNames.size(), name.size(), true};
+        unquotedNames.append(name);
+        name = heldNames.emplace_back(name);
+      }
+      known = children.emplace(name, static_cast<uint32_t>(log.names.size())).first;
+      log.names.push_back(place);
+    }
     drill.child = known->second;
     log.drills.push_back(drill);
   }
+  log.unquotedNames = std::move(unquotedNames);
   TrimSpare(log.drills);
   TrimSpare(log.names);
   return log;
-}
-
-UsageLog ReadUsageLog(const std::string& path) {
-  if (!FileExists(path)) return {};
-  return ParseUsageLog(ReadFileBytes(path));
-}
-
-Period WholeLog() {
-  return {};
-}
-
-Period MonthOf(Date today) {
-  return MonthPeriod(today.year, today.month);
-}
-
-Period MonthBefore(Date today) {
-  if (today.month <= 1) return MonthPeriod(today.year - 1, 12);
-  return MonthPeriod(today.year, today.month - 1);
-}
-
-Period SchoolYearOf(Date today) {
-  const int start = today.month >= 4 ? today.year : today.year - 1;
-  return {{start, 4, 1}, {start + 1, 3, 31}};
-}
-
-int MeanTenths(const KindStats& stats) {
-  if (stats.drills <= 0) return 0;
-  // Half up: floor(10 * total / drills + 1/2), in integers.
-  return static_cast<int>((stats.totalRight * 20 + stats.drills) / (2 * int64_t{stats.drills}));
-}
-
-std::string MeanText(const KindStats& stats) {
-  const int tenths = MeanTenths(stats);
-  std::string text = std::to_string(tenths / 10);
-  text += '.';
-  text += static_cast<char>('0' + tenths % 10);
-  return text;
-}
-
-const KindStats* Summary::Find(const ChildRow& row, int kind) const {
-  const auto first = kinds.begin() + row.firstKind;
-  const auto last = first + row.kindCount;
-  const auto found = std::find_if(first, last, [&](const KindStats& k) { return k.kind == kind; });
-  return found == last ? nullptr : &*found;
-}
-
-Summary Summarize(const UsageLog& log, const Period& period) {
-  Summary summary;
-  // First the kinds each child tried, then one entry for each, then the drills into them.
-  std::vector<uint32_t> kindsTried(log.names.size(), 0);
-  for (const Drill& drill : log.drills) {
-    if (!period.Holds(drill.date)) continue;
-    kindsTried[drill.child] |= uint32_t{1} << drill.kind;
-    ++summary.drills;
-  }
-  std::vector<uint32_t> rowOf(log.names.size(), 0);
-  for (uint32_t child = 0; child < log.names.size(); ++child) {
-    const uint32_t tried = kindsTried[child];
-    if (tried == 0) continue;
-    rowOf[child] = static_cast<uint32_t>(summary.rows.size());
-    ChildRow row;
-    row.child = child;
-    row.firstKind = static_cast<uint32_t>(summary.kinds.size());
-    row.kindCount = static_cast<uint32_t>(std::popcount(tried));
-    summary.rows.push_back(row);
-    for (uint32_t left = tried; left != 0; left &= left - 1) {
-      KindStats stats;
-      stats.kind = static_cast<int8_t>(std::countr_zero(left));
-      summary.kinds.push_back(stats);
-    }
-  }
-  for (const Drill& drill : log.drills) {
-    if (!period.Holds(drill.date)) continue;
-    ChildRow& row = summary.rows[rowOf[drill.child]];
-    const uint32_t before = kindsTried[drill.child] & ((uint32_t{1} << drill.kind) - 1);
-    KindStats& stats = summary.kinds[row.firstKind + static_cast<uint32_t>(std::popcount(before))];
-    ++row.drills;
-    row.seconds += drill.seconds;
-    ++stats.drills;
-    stats.latest = drill.right;
-    stats.best = std::max<int>(stats.best, drill.right);
-    stats.totalRight += drill.right;
-    stats.seconds += drill.seconds;
-    stats.last = drill.date;
-  }
-  return summary;
-}
-
-std::string DurationText(int64_t seconds) {
-  std::string text;
-  uint64_t magnitude = static_cast<uint64_t>(seconds);
-  if (seconds < 0) {
-    text += '-';
-    magnitude = 0 - magnitude;
-  }
-  text += std::to_string(magnitude / 3600);
-  text += ':';
-  AppendTwoDigits(text, static_cast<int64_t>(magnitude / 60 % 60));
-  text += ':';
-  AppendTwoDigits(text, static_cast<int64_t>(magnitude % 60));
-  return text;
 }
 
 static_assert(kKinds == kKindCount);
@@ -322,36 +272,9 @@ const std::string& KindLabel(int kind) {
   return kind >= 0 && kind < kKinds ? kLabels[static_cast<size_t>(kind)] : kNone;
 }
 
-std::string SummaryCsv(const UsageLog& log, const Summary& summary) {
-  static const std::array<std::string, kKinds> kLabelBytes = [] {
-    std::array<std::string, kKinds> bytes;
-    for (int kind = 0; kind < kKinds; ++kind)
-      bytes[static_cast<size_t>(kind)] = EncodeCp932(KindLabel(kind));
-    return bytes;
-  }();
-  std::string out = EncodeCp932(kSummaryHeader);
-  out += "\r\n";
-  for (const ChildRow& row : summary.rows) {
-    const std::string_view name = log.Name(row.child);
-    for (uint32_t i = 0; i < row.kindCount; ++i) {
-      const KindStats& stats = summary.kinds[row.firstKind + i];
-      AppendNameField(out, name);
-      out += ',';
-      out += kLabelBytes[static_cast<size_t>(stats.kind)];
-      out += ',';
-      out += std::to_string(stats.drills);
-      out += ',';
-      out += std::to_string(stats.latest);
-      out += ',';
-      out += std::to_string(stats.best);
-      out += ',';
-      out += MeanText(stats);
-      out += ',';
-      out += DurationText(stats.seconds);
-      out += "\r\n";
-    }
-  }
-  return out;
+UsageLog ReadUsageLog(const std::string& path) {
+  if (!FileExists(path)) return {};
+  return ParseUsageLog(ReadFileBytes(path));
 }
 
 }  // namespace results

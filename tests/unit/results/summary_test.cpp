@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
-#include "results/usage_log.h"
+#include "results/summary.h"
 
 namespace {
 

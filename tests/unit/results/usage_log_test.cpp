@@ -88,9 +88,9 @@ TEST(ReadUsageLog, ReadsEveryFormOfLine) {
        kHeader + Row({.name = "山田,太郎,"}) + Row({.name = ",x"}),
        {Sj("0 山田,太郎,|2012/04/09|0|8|83"), "1 ,x|2012/04/09|0|8|83"},
        0},
-      {"double quotes in a name",
+      {"double quotes in a name: a quoted field is unquoted, a quote inside stays",
        kHeader + Row({.name = "\"たろう\""}) + Row({.name = "a\"\"b"}),
-       {Sj("0 \"たろう\"|2012/04/09|0|8|83"), "1 a\"\"b|2012/04/09|0|8|83"},
+       {Sj("0 たろう|2012/04/09|0|8|83"), "1 a\"\"b|2012/04/09|0|8|83"},
        0},
       {"case tells names apart",
        kHeader + Row({.name = "Taro"}) + Row({.name = "taro"}) + Row({.name = "Taro"}),
@@ -171,7 +171,6 @@ TEST(ReadUsageLog, ReadsEveryFormOfLine) {
        1},
       {"a single field", kHeader + "x\r\n" + kGood, {kGoodDrill}, 1},
       {"an empty name", kHeader + Row({.name = ""}) + kGood, {kGoodDrill}, 1},
-      {"date 2012/4/09", kHeader + Row({.date = "2012/4/09"}) + kGood, {kGoodDrill}, 1},
       {"date 2012-04-09", kHeader + Row({.date = "2012-04-09"}) + kGood, {kGoodDrill}, 1},
       {"date 12/04/09", kHeader + Row({.date = "12/04/09"}) + kGood, {kGoodDrill}, 1},
       {"date 2012/04/009", kHeader + Row({.date = "2012/04/009"}) + kGood, {kGoodDrill}, 1},
@@ -195,8 +194,6 @@ TEST(ReadUsageLog, ReadsEveryFormOfLine) {
       {"right answers +8", kHeader + Row({.right = "+8"}) + kGood, {kGoodDrill}, 1},
       {"right answers with a space", kHeader + Row({.right = "8 "}) + kGood, {kGoodDrill}, 1},
       {"no right answers", kHeader + Row({.right = ""}) + kGood, {kGoodDrill}, 1},
-      {"time 1:2:3", kHeader + Row({.time = "1:2:3"}) + kGood, {kGoodDrill}, 1},
-      {"time 0:1:23", kHeader + Row({.time = "0:1:23"}) + kGood, {kGoodDrill}, 1},
       {"time 0:60:00", kHeader + Row({.time = "0:60:00"}) + kGood, {kGoodDrill}, 1},
       {"time 0:00:60", kHeader + Row({.time = "0:00:60"}) + kGood, {kGoodDrill}, 1},
       {"time without hours", kHeader + Row({.time = ":01:23"}) + kGood, {kGoodDrill}, 1},
@@ -232,6 +229,78 @@ TEST(ReadUsageLog, ReadsEveryFormOfLine) {
     for (const Drill& d : log.drills)
       children.insert(d.child);
     EXPECT_EQ(log.names.size(), children.size());
+  }
+}
+
+// A log re-saved by a spreadsheet: leading zeros dropped from dates and times, fields in double
+// quotes (all of them, or those that need it), quotes inside doubled. Each is one drill of the
+// same child as the program's own row, or unreadable where the quoting is broken.
+TEST(ReadUsageLog, ReadsWhatASpreadsheetWrites) {
+  const std::string own = Row({});
+  const struct {
+    const char* what;
+    std::string line;
+    std::vector<std::string> drills;  // besides the program's own row, read first
+    size_t unreadable;
+  } cases[] = {
+      {"date without leading zeros",
+       Sj("たろう,2012/4/9,Q0 たし算(1桁),8,0:01:23"),
+       {Sj("0 たろう|2012/04/09|0|8|83")},
+       0},
+      {"month and day in two digits, time without zeros",
+       Sj("たろう,2012/12/31,Q0 x,8,0:1:3"),
+       {Sj("0 たろう|2012/12/31|0|8|63")},
+       0},
+      {"every field quoted",
+       Sj("\"たろう\",\"2012/4/9\",\"Q0 たし算(1桁)\",\"8\",\"0:01:23\""),
+       {Sj("0 たろう|2012/04/09|0|8|83")},
+       0},
+      {"a name with a comma, quoted, is the name the program wrote bare",
+       Sj("\"山田,太郎\",2012/04/09,Q0 x,7,0:01:00") + "\r\n" +
+           Sj("山田,太郎,2012/04/10,Q0 x,9,0:01:00"),
+       {Sj("1 山田,太郎|2012/04/09|0|7|60"), Sj("1 山田,太郎|2012/04/10|0|9|60")},
+       0},
+      {"a quote inside a quoted name",
+       Sj("\"a\"\"b\",2012/04/09,Q0 x,7,0:01:00"),
+       {"1 a\"b|2012/04/09|0|7|60"},
+       0},
+      {"the header quoted", Sj("\"名前\",\"日付\",\"出題種\",\"正解数\",\"時間\""), {}, 1},
+      {"a quote left open is read as it stands",
+       Sj("\"たろう,2012/04/09,Q0 x,7,0:01:00"),
+       {Sj("1 \"たろう|2012/04/09|0|7|60")},
+       0},
+      {"text after a closing quote",
+       Sj("\"たろう\"x,2012/04/09,Q0 x,7,0:01:00"),
+       {Sj("1 \"たろう\"x|2012/04/09|0|7|60")},
+       0},
+      {"a quoted date that is no date", Sj("たろう,\"2012/4\",Q0 x,7,0:01:00"), {}, 1},
+      {"a year of two digits", Sj("たろう,12/4/9,Q0 x,7,0:01:00"), {}, 1},
+      {"a day of three digits", Sj("たろう,2012/4/009,Q0 x,7,0:01:00"), {}, 1},
+      {"minutes of three digits", Sj("たろう,2012/4/9,Q0 x,7,0:001:00"), {}, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const UsageLog log = ParseUsageLog(kHeader + own + c.line + "\r\n");
+    std::vector<std::string> expected{Sj("0 たろう|2012/04/09|0|8|83")};
+    expected.insert(expected.end(), c.drills.begin(), c.drills.end());
+    EXPECT_EQ(Describe(log), expected);
+    EXPECT_EQ(log.unreadable, c.unreadable);
+    EXPECT_EQ(log.firstUnreadableLine, c.unreadable ? 3u : 0u);
+  }
+}
+
+// The first unreadable line is counted from the top, blank lines and the header included, for
+// every kind of line break.
+TEST(ReadUsageLog, NotesTheFirstUnreadableLine) {
+  for (const std::string breakText : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(breakText.size());
+    const std::string file = Sj("名前,日付,出題種,正解数,時間") + breakText + breakText +
+                             Sj("たろう,2012/04/09,Q0 x,8,0:01:23") + breakText + "???" +
+                             breakText + "!!!" + breakText;
+    const UsageLog log = ParseUsageLog(file);
+    EXPECT_EQ(log.drills.size(), 1u);
+    EXPECT_EQ(log.unreadable, 2u);
+    EXPECT_EQ(log.firstUnreadableLine, 4u);
   }
 }
 
