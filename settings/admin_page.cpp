@@ -4,9 +4,9 @@
 // window.
 #include "app/main_window.h"
 #include "platform/application.h"
-#include "platform/results_window.h"
 #include "platform/services.h"
 #include "results/log_format.h"
+#include "results/qt/results_window.h"
 #include "results/usage_log.h"
 
 void TForm1::Button20Click(TObject*) {
@@ -40,5 +40,10 @@ void TForm1::Button26Click(TObject*) {
         const FolderLock lock = LockFolder(FolderLock::Mode::Shared);
         return results::ReadUsageLog(folder + std::string(results::kUsageLogName));
       },
-      {now.Year, now.Month, now.Day}, folder + "成績一覧.csv");
+      {now.Year, now.Month, now.Day}, folder + "成績一覧.csv",
+      [this](const std::function<void()>& read) {
+        // The record files too, so a drill's block being written is read whole or not at all.
+        const FolderLock lock = LockFolder(FolderLock::Mode::Shared);
+        read();
+      });
 }

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "platform/cp932.h"
-#include "platform/results_window.h"
+#include "results/qt/results_window.h"
 #include "tests/window/drill_fixture.h"
 
 namespace {

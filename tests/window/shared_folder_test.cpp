@@ -18,7 +18,7 @@
 #include <map>
 #include <tuple>
 
-#include "platform/results_window.h"
+#include "results/qt/results_window.h"
 #include "platform/textfile.h"
 #include "results/log_format.h"
 #include "tests/window/drill_fixture.h"
