@@ -3,6 +3,7 @@
 window. The summary file is read back with Python's code page 932 codec and compared with a
 summing of the usage log done here, on its own; the usage log stays as it was."""
 
+import csv
 import os
 import re
 import shutil
@@ -46,13 +47,20 @@ def summarize(data):
     order, stats = [], {}
     for line in lines:
         fields = line.split(b",")
+        if b'"' in line:
+            # A spreadsheet's quoting: read unquoted when every quoted field closes.
+            try:
+                fields = next(csv.reader([line.decode("latin-1")], strict=True))
+                fields = [f.encode("latin-1") for f in fields]
+            except csv.Error:
+                fields = line.split(b",")
         if len(fields) < 5:
             continue
         name = b",".join(fields[:-4])
         date, kind, right, used = fields[-4:]
         kind_match = re.match(rb"Q(\d{1,2}) ", kind)
-        time_match = re.fullmatch(rb"(\d+):([0-5]\d):([0-5]\d)", used)
-        if (not name or not re.fullmatch(rb"\d{4}/\d{2}/\d{2}", date) or not kind_match
+        time_match = re.fullmatch(rb"(\d+):([0-5]?\d):([0-5]?\d)", used)
+        if (not name or not re.fullmatch(rb"\d{4}/\d{1,2}/\d{1,2}", date) or not kind_match
                 or int(kind_match.group(1)) > 28 or not re.fullmatch(rb"0|[1-9]|10", right)
                 or not time_match):
             continue
@@ -126,7 +134,10 @@ class ResultsTest(unittest.TestCase):
         self.assertEqual(data, summarize(log))
         text = data.decode("cp932")
         self.assertIn('"山田,太郎",10 かけ算,1,7,7,7.0,0:02:05\r\n', text)
-        self.assertIn('"""じろう""",10 かけ算,1,9,9,9.0,23:59:59\r\n', text)
+        # A name in double quotes is a spreadsheet's quoting: the name is じろう.
+        self.assertIn('じろう,10 かけ算,1,9,9,9.0,23:59:59\r\n', text)
+        # Rows without leading zeros are read.
+        self.assertIn("だれか,5 繰り下がり,2,3,3,3.0,0:02:00\r\n", text)
         self.assertIn("たろう,0 たし算(1桁),3,9,10,9.0,0:03:40\r\n", text)
         self.assertIn("たろう ,14 Wたし算,1,6,6,6.0,0:00:40\r\n", text)
         with open(log_path, "rb") as f:
