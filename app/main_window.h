@@ -111,6 +111,9 @@ class TForm1 : public TForm {
   void NextQuestion();
   enum class AnswerSource { Keyboard, Keypad };
   void SubmitAnswer(const std::string& typed, AnswerSource source);
+  // Writes the record and the log row, says the score with its face, sound and reward, and
+  // shows the record page. False when a file failed: the window is then back at the start.
+  bool FinishDrill();
 
   // Answers typed into the text field.
   void Edit1KeyPress(TObject* Sender, char32_t& Key);
