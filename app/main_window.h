@@ -180,12 +180,15 @@ class TForm1 : public TForm {
   void DrawCellNumber(int size, int n);
   void DrawCircleMark(int size, int n);
   void DrawCrossMark(int size, int n);
+  // The marks of a right and a wrong answer in cell n; they draw and nothing else.
   void Action2Execute(TObject* Sender);
   void Button23Click(TObject* Sender);
   void Timer1Timer(TObject* Sender);
   void ShowMascotFrame(int k);
   void PlayCue(const std::string& name);
 
+  // The face that follows an answer, chosen apart from the mark the strip draws for it.
+  void ShowAnswerFace(bool right);
   // The folder's lock (platform/folder_lock.h), waited for with the window painting, a busy
   // pointer and, after V.LockNoticeAfter, a notice saying why.
   FolderLock LockFolder(FolderLock::Mode mode = FolderLock::Mode::Exclusive);

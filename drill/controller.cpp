@@ -150,6 +150,7 @@ void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
     PlayCue("P0");
     V.CorrectCount += 1;
     DrawCircleMark(V.CellSize, V.QuestionNo);
+    ShowAnswerFace(true);
   } else {
     PlayCue("B0");
     // The drill's wrong lines go into the record buffer, a review's into its own group.
@@ -161,6 +162,7 @@ void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
     }
     V.Missed.push_back(V.Current);
     DrawCrossMark(V.CellSize, V.QuestionNo);
+    ShowAnswerFace(false);
   }
   if (source == AnswerSource::Keypad) Panel9.SetCaption("0");
   if (V.Reviewing) {

@@ -80,7 +80,8 @@ TEST_F(StripTest, ACrossJoinsTheCornersOfItsCellShrunkBySix) {
     form->Button3Click(&form->Button3);
     vars.MascotFrame = 5;
     form->DrawCrossMark(55, c.n);
-    EXPECT_EQ(vars.MascotFrame, 1);
+    // The mark only draws: the face is the answer's to choose.
+    EXPECT_EQ(vars.MascotFrame, 5);
     // Both diagonals start at their corners and meet in the cell's centre.
     EXPECT_EQ(At(c.x1, 15), kRed) << c.n;
     EXPECT_EQ(At(c.x2, 15), kRed) << c.n;
@@ -102,7 +103,7 @@ TEST_F(StripTest, TheSpiralStartsInTheCentreAndStaysInItsCell) {
   vars.MascotFrame = 3;
   form->DrawCircleMark(55, 1);
   script.ExpectAllDrawn();
-  EXPECT_EQ(vars.MascotFrame, 0);
+  EXPECT_EQ(vars.MascotFrame, 3);
   EXPECT_EQ(At(54, 36), kRed);
   EXPECT_EQ(At(48, 57), kRed);
   const Box box = RedBox();
