@@ -38,12 +38,6 @@ class StripTest : public DrillTest {
   }
 };
 
-TEST_F(StripTest, TheGeometryFollowsTheImagesSize) {
-  EXPECT_EQ(vars.CellSize, 55);
-  EXPECT_EQ(vars.StripLeft, 27);
-  EXPECT_EQ(vars.StripTop, 9);
-}
-
 TEST_F(StripTest, AResetLeavesTenNumbersCentredInTheirCellsAndNoMark) {
   form->DrawCrossMark(55, 3);
   form->DrawCircleMark(55, 7);
@@ -139,11 +133,15 @@ class MascotTest : public DrillTest {
     DrillTest::SetUp();
     Create();
   }
-  // The frame the image's place shows, or -1 for a place of no frame.
+  // The frame the image's place shows, or -1 for a place of no frame: the sheet's faces stand
+  // 76 apart in four columns, the second row 85 below the first.
   int Shown() {
-    const int left = form->Image2.Left(), top = form->Image2.Top();
+    const struct {
+      int left, top;
+    } places[8] = {{-3, -4},  {-79, -4},  {-155, -4},  {-231, -4},
+                   {-3, -89}, {-79, -89}, {-155, -89}, {-231, -89}};
     for (int k = 0; k < 8; ++k) {
-      if (left == -3 - 76 * (k % 4) && top == (k < 4 ? -4 : -89)) return k;
+      if (form->Image2.Left() == places[k].left && form->Image2.Top() == places[k].top) return k;
     }
     return -1;
   }
@@ -158,17 +156,12 @@ class MascotTest : public DrillTest {
 };
 
 TEST_F(MascotTest, TheSheetIsTheProgramsOwnPicture) {
-  EXPECT_EQ(form->Image2.Width(), 304);
-  EXPECT_EQ(form->Image2.Height(), 172);
-  EXPECT_EQ(form->Image2.Left(), 24);
-  EXPECT_EQ(form->Image2.Top(), 16);
+  // Its place and size, and those of its window, are rows of the layout table.
   // The pale ground outside the faces; decoded, not the blank white of an empty picture.
   const TColor ground = form->Image2.Canvas().Pixel(1, 1);
   EXPECT_GT(ground.Red, 230);
   EXPECT_GT(ground.Green, 220);
   EXPECT_LT(ground.Blue, 225);
-  EXPECT_EQ(form->Panel10.Width(), 70);
-  EXPECT_EQ(form->Panel10.Height(), 75);
 }
 
 TEST_F(MascotTest, TheFirstTickSetsThePaceAndShowsTheOtherDrawing) {
