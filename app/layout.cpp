@@ -1,5 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The main window's layout: every control with its place, size, caption, font and tab order.
+#include <cstddef>
+#include <functional>
+
 #include "app/main_window.h"
 #include "platform/application.h"
 #include "platform/resources.h"
@@ -194,45 +197,60 @@ void TForm1::BuildSystemPage(TPage& page) {
   Label5.SetVisible(false);
 }
 
+namespace {
+
+// A control of the window and the handler its event runs, with the control as the sender.
+template <typename Control>
+struct Wire {
+  Control TForm1::*control;
+  void (TForm1::*handler)(TObject*);
+};
+
+template <typename Control, size_t N>
+void Connect(TForm1& form, std::function<void()> Control::*event, const Wire<Control> (&wires)[N]) {
+  for (const Wire<Control>& wire : wires) {
+    Control& control = form.*wire.control;
+    control.*event = [&form, &control, handler = wire.handler] { (form.*handler)(&control); };
+  }
+}
+
+}  // namespace
+
 void TForm1::BindEvents() {
-  ComboBox1.OnKeyPress = [this](char32_t& key) { ComboBox1KeyPress(&ComboBox1, key); };
-  OnClose = [this] { FormClose(this); };
-  Button1.OnClick = [this] { Button1Click(&Button1); };
-  Button2.OnClick = [this] { Button2Click(&Button2); };
-  Button3.OnClick = [this] { Button3Click(&Button3); };
-  Button27.OnClick = [this] { Button27Click(&Button27); };
-  RadioGroup1.OnClick = [this] { RadioGroup1Click(&RadioGroup1); };
-  RadioGroup3.OnClick = [this] { RadioGroup3Click(&RadioGroup3); };
-  RadioGroup4.OnClick = [this] { RadioGroup4Click(&RadioGroup4); };
-  Button20.OnClick = [this] { Button20Click(&Button20); };
-  Button21.OnClick = [this] { Button21Click(&Button21); };
-  Button22.OnClick = [this] { Button22Click(&Button22); };
-  Button24.OnClick = [this] { Button24Click(&Button24); };
-  Button23.OnClick = [this] { Button23Click(&Button23); };
-  Button25.OnClick = [this] { Button25Click(&Button25); };
-  Button26.OnClick = [this] { Button26Click(&Button26); };
-  Edit1.OnKeyPress = [this](char32_t& key) { Edit1KeyPress(&Edit1, key); };
+  // Every handler is named after the control whose event it answers.
+  const Wire<TButton> clicks[] = {
+      {&TForm1::Button1, &TForm1::Button1Click},   {&TForm1::Button2, &TForm1::Button2Click},
+      {&TForm1::Button3, &TForm1::Button3Click},   {&TForm1::Button4, &TForm1::Button4Click},
+      {&TForm1::Button5, &TForm1::Button5Click},   {&TForm1::Button6, &TForm1::Button6Click},
+      {&TForm1::Button7, &TForm1::Button7Click},   {&TForm1::Button8, &TForm1::Button8Click},
+      {&TForm1::Button9, &TForm1::Button9Click},   {&TForm1::Button10, &TForm1::Button10Click},
+      {&TForm1::Button11, &TForm1::Button11Click}, {&TForm1::Button12, &TForm1::Button12Click},
+      {&TForm1::Button13, &TForm1::Button13Click}, {&TForm1::Button14, &TForm1::Button14Click},
+      {&TForm1::Button15, &TForm1::Button15Click}, {&TForm1::Button16, &TForm1::Button16Click},
+      {&TForm1::Button17, &TForm1::Button17Click}, {&TForm1::Button18, &TForm1::Button18Click},
+      {&TForm1::Button19, &TForm1::Button19Click}, {&TForm1::Button20, &TForm1::Button20Click},
+      {&TForm1::Button21, &TForm1::Button21Click}, {&TForm1::Button22, &TForm1::Button22Click},
+      {&TForm1::Button23, &TForm1::Button23Click}, {&TForm1::Button24, &TForm1::Button24Click},
+      {&TForm1::Button25, &TForm1::Button25Click}, {&TForm1::Button26, &TForm1::Button26Click},
+      {&TForm1::Button27, &TForm1::Button27Click},
+  };
+  Connect(*this, &TButton::OnClick, clicks);
+  const Wire<TRadioGroup> groups[] = {
+      {&TForm1::RadioGroup1, &TForm1::RadioGroup1Click},
+      {&TForm1::RadioGroup3, &TForm1::RadioGroup3Click},
+      {&TForm1::RadioGroup4, &TForm1::RadioGroup4Click},
+  };
+  Connect(*this, &TRadioGroup::OnClick, groups);
+  const Wire<TAction> actions[] = {
+      {&TForm1::Action1, &TForm1::Action1Execute}, {&TForm1::Action2, &TForm1::Action2Execute},
+      {&TForm1::Action3, &TForm1::Action3Execute}, {&TForm1::Action4, &TForm1::Action4Execute},
+      {&TForm1::Action5, &TForm1::Action5Execute},
+  };
+  Connect(*this, &TAction::OnExecute, actions);
   Edit1.OnChange = [this] { Edit1Change(&Edit1); };
-  Button4.OnClick = [this] { Button4Click(&Button4); };
-  Button5.OnClick = [this] { Button5Click(&Button5); };
-  Button6.OnClick = [this] { Button6Click(&Button6); };
-  Button7.OnClick = [this] { Button7Click(&Button7); };
-  Button8.OnClick = [this] { Button8Click(&Button8); };
-  Button9.OnClick = [this] { Button9Click(&Button9); };
-  Button10.OnClick = [this] { Button10Click(&Button10); };
-  Button11.OnClick = [this] { Button11Click(&Button11); };
-  Button12.OnClick = [this] { Button12Click(&Button12); };
-  Button13.OnClick = [this] { Button13Click(&Button13); };
-  Button14.OnClick = [this] { Button14Click(&Button14); };
-  Button15.OnClick = [this] { Button15Click(&Button15); };
-  Button16.OnClick = [this] { Button16Click(&Button16); };
-  Button17.OnClick = [this] { Button17Click(&Button17); };
-  Button18.OnClick = [this] { Button18Click(&Button18); };
-  Button19.OnClick = [this] { Button19Click(&Button19); };
   Timer1.OnTimer = [this] { Timer1Timer(&Timer1); };
-  Action1.OnExecute = [this] { Action1Execute(&Action1); };
-  Action2.OnExecute = [this] { Action2Execute(&Action2); };
-  Action3.OnExecute = [this] { Action3Execute(&Action3); };
-  Action4.OnExecute = [this] { Action4Execute(&Action4); };
-  Action5.OnExecute = [this] { Action5Execute(&Action5); };
+  // The key handlers take the key as well, and may change it.
+  ComboBox1.OnKeyPress = [this](char32_t& key) { ComboBox1KeyPress(&ComboBox1, key); };
+  Edit1.OnKeyPress = [this](char32_t& key) { Edit1KeyPress(&Edit1, key); };
+  OnClose = [this] { FormClose(this); };
 }

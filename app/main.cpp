@@ -93,7 +93,7 @@ int main(int argc, char** argv) {
   UnitVars vars;
   TForm1 form1(vars);
   // The reward window of the design, never shown: each reward opens a window of its own.
-  TForm5 form5(vars);
+  TForm5 form5(*vars.Random);
   form1.Show();
   // Sound starts, and the start-up chime plays, once the window has been drawn: loading the
   // sound library takes the processor for a few milliseconds that the first frame needs more.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "app/window_vars.h"
@@ -108,7 +109,11 @@ class TForm1 : public TForm {
   // The drill.
   void ComboBox1KeyPress(TObject* Sender, char32_t& Key);
   void Button2Click(TObject* Sender);
+  // The next of the ten questions; after the tenth, the drill's end first.
   void NextQuestion();
+  // Writes the record and the log row, says the score with its face, sound and reward, and
+  // shows the record page. False when a file failed: the window is then back at the start.
+  bool FinishDrill();
   enum class AnswerSource { Keyboard, Keypad };
   void SubmitAnswer(const std::string& typed, AnswerSource source);
 
@@ -175,12 +180,15 @@ class TForm1 : public TForm {
   // The numbers 1 to cells (10 for a drill, a review's count for a review) in their cells.
   void NumberStrip(int cells = 10);
   void DrawCellNumber(int size, int n);
+  // The marks of a right and a wrong answer in cell n; they draw and nothing else.
   void DrawCircleMark(int size, int n);
   void DrawCrossMark(int size, int n);
   void Action2Execute(TObject* Sender);
   void Button23Click(TObject* Sender);
   void Timer1Timer(TObject* Sender);
   void ShowMascotFrame(int k);
+  // The face that follows an answer, chosen apart from the mark the strip draws for it.
+  void ShowAnswerFace(bool right);
   void PlayCue(const std::string& name);
 
   // The folder's lock (platform/folder_lock.h), waited for with the window painting, a busy
@@ -201,7 +209,10 @@ class TForm1 : public TForm {
   // The path of today's record file for the name in the name box.
   std::string TodaysRecordPath();
   void RefuseNameWithoutRecordFile();
-  void PressDigitKey(const TButton& key);
+  // Types the caption of the digit key pressed into the keypad's display.
+  void PressDigitKey(TObject* Sender);
+  // The captions of the digit keys of the first and third rows, left to right.
+  void SetKeypadLayout(const std::array<const char*, 6>& digits);
   void EndDrillAfterFailure();
   // The number of questions of what runs: ten for a drill, the missed ones for a review.
   int QuestionsInRun() const;

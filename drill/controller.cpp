@@ -86,36 +86,41 @@ void TForm1::RefuseNameWithoutRecordFile() {
 
 void TForm1::NextQuestion() {
   V.QuestionNo += 1;
-  if (V.QuestionNo > kQuestionsPerDrill) {
-    try {
-      V.ElapsedTime = ElapsedBetween(V.StartTime, TimeOfDay(CurrentServices().Now()));
-      FinishRecord();
-      AppendUsageLog();
-      V.MascotFrame = V.CorrectCount <= 5 ? 1 : V.CorrectCount <= 9 ? 3 : 0;
-      ShowMessage("終りました。正解は" + IntToStr(V.CorrectCount) + "問です。");
-      if (V.CorrectCount == kQuestionsPerDrill) {
-        PlayCue("Ch");
-        Action2Execute(&Action2);
-      } else {
-        PlayCue("B1");
-      }
-      Memo1.Lines().LoadFromFile(V.RecordPath);
-    } catch (...) {
-      EndDrillAfterFailure();
-      return;
-    }
-    // まちがいなおし is offered when something was missed.
-    Button27.SetVisible(!V.Missed.empty());
-    Notebook1.SetActivePage("work");
-    PlayCue("Pu");
-    // The view of the record ends on an empty line below this drill's block; the file does not.
-    Memo1.Lines().Add("");
-    Button3.SetFocus();
-  }
+  if (V.QuestionNo > kQuestionsPerDrill && !FinishDrill()) return;
+  // After the drill's end too: the drill page, out of sight behind the record, takes one more
+  // problem, and the random source gives the draw for it as it always has.
   Panel2.SetCaption("第" + IntToStr(V.QuestionNo) + "問");
   Action5Execute(&Action5);
   Panel4.SetCaption(V.Current.QuestionText + "=");
   Edit1.SetText("");
+}
+
+bool TForm1::FinishDrill() {
+  try {
+    V.ElapsedTime = ElapsedBetween(V.StartTime, TimeOfDay(CurrentServices().Now()));
+    FinishRecord();
+    AppendUsageLog();
+    V.MascotFrame = V.CorrectCount <= 5 ? 1 : V.CorrectCount <= 9 ? 3 : 0;
+    ShowMessage("終りました。正解は" + IntToStr(V.CorrectCount) + "問です。");
+    if (V.CorrectCount == kQuestionsPerDrill) {
+      PlayCue("Ch");
+      Action2Execute(&Action2);
+    } else {
+      PlayCue("B1");
+    }
+    Memo1.Lines().LoadFromFile(V.RecordPath);
+  } catch (...) {
+    EndDrillAfterFailure();
+    return false;
+  }
+  // まちがいなおし is offered when something was missed.
+  Button27.SetVisible(!V.Missed.empty());
+  Notebook1.SetActivePage("work");
+  PlayCue("Pu");
+  // The view of the record ends on an empty line below this drill's block; the file does not.
+  Memo1.Lines().Add("");
+  Button3.SetFocus();
+  return true;
 }
 
 void TForm1::EndDrillAfterFailure() {
@@ -145,6 +150,7 @@ void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
     PlayCue("P0");
     V.CorrectCount += 1;
     DrawCircleMark(V.CellSize, V.QuestionNo);
+    ShowAnswerFace(true);
   } else {
     PlayCue("B0");
     // The drill's wrong lines go into the record buffer, a review's into its own group.
@@ -156,6 +162,7 @@ void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
     }
     V.Missed.push_back(V.Current);
     DrawCrossMark(V.CellSize, V.QuestionNo);
+    ShowAnswerFace(false);
   }
   if (source == AnswerSource::Keypad) Panel9.SetCaption("0");
   if (V.Reviewing) {

@@ -3,6 +3,9 @@
 // layout only in the captions of the six keys of the first and third rows: a digit key types
 // its own caption. While a review shows the right answer, the keys that compose a number do
 // nothing and 決定 moves on; the layout keys still work.
+#include <array>
+#include <cstddef>
+
 #include "app/main_window.h"
 #include "platform/intconv.h"
 
@@ -12,41 +15,43 @@ std::string TForm1::AppendKeypadDigit(const std::string& digit) {
   return IntToStr(StrToInt(Panel9.Caption() + digit));
 }
 
-void TForm1::PressDigitKey(const TButton& key) {
+void TForm1::PressDigitKey(TObject* Sender) {
   if (V.ShowingAnswer) return;
   PlayCue("Pu");
-  Panel9.SetCaption(AppendKeypadDigit(key.Caption()));
+  Panel9.SetCaption(AppendKeypadDigit(static_cast<TButton*>(Sender)->Caption()));
 }
 
-void TForm1::Button4Click(TObject*) {
-  PressDigitKey(Button4);
+// The ten digit keys share one body: each types the caption of the key pressed, its sender,
+// so a change of layout needs nothing here.
+void TForm1::Button4Click(TObject* Sender) {
+  PressDigitKey(Sender);
 }
-void TForm1::Button5Click(TObject*) {
-  PressDigitKey(Button5);
+void TForm1::Button5Click(TObject* Sender) {
+  PressDigitKey(Sender);
 }
-void TForm1::Button6Click(TObject*) {
-  PressDigitKey(Button6);
+void TForm1::Button6Click(TObject* Sender) {
+  PressDigitKey(Sender);
 }
-void TForm1::Button7Click(TObject*) {
-  PressDigitKey(Button7);
+void TForm1::Button7Click(TObject* Sender) {
+  PressDigitKey(Sender);
 }
-void TForm1::Button8Click(TObject*) {
-  PressDigitKey(Button8);
+void TForm1::Button8Click(TObject* Sender) {
+  PressDigitKey(Sender);
 }
-void TForm1::Button9Click(TObject*) {
-  PressDigitKey(Button9);
+void TForm1::Button9Click(TObject* Sender) {
+  PressDigitKey(Sender);
 }
-void TForm1::Button10Click(TObject*) {
-  PressDigitKey(Button10);
+void TForm1::Button10Click(TObject* Sender) {
+  PressDigitKey(Sender);
 }
-void TForm1::Button11Click(TObject*) {
-  PressDigitKey(Button11);
+void TForm1::Button11Click(TObject* Sender) {
+  PressDigitKey(Sender);
 }
-void TForm1::Button12Click(TObject*) {
-  PressDigitKey(Button12);
+void TForm1::Button12Click(TObject* Sender) {
+  PressDigitKey(Sender);
 }
-void TForm1::Button13Click(TObject*) {
-  PressDigitKey(Button13);
+void TForm1::Button13Click(TObject* Sender) {
+  PressDigitKey(Sender);
 }
 
 void TForm1::Button14Click(TObject*) {
@@ -83,19 +88,16 @@ void TForm1::Button19Click(TObject*) {
 }
 
 void TForm1::Button17Click(TObject*) {
-  Button4.SetCaption("7");
-  Button5.SetCaption("8");
-  Button6.SetCaption("9");
-  Button10.SetCaption("1");
-  Button11.SetCaption("2");
-  Button12.SetCaption("3");
+  SetKeypadLayout({"7", "8", "9", "1", "2", "3"});
 }
 
 void TForm1::Button18Click(TObject*) {
-  Button4.SetCaption("1");
-  Button5.SetCaption("2");
-  Button6.SetCaption("3");
-  Button10.SetCaption("7");
-  Button11.SetCaption("8");
-  Button12.SetCaption("9");
+  SetKeypadLayout({"1", "2", "3", "7", "8", "9"});
+}
+
+void TForm1::SetKeypadLayout(const std::array<const char*, 6>& digits) {
+  // Only the first and third rows change places; 4 to 6 and 0 stay.
+  TButton* const keys[] = {&Button4, &Button5, &Button6, &Button10, &Button11, &Button12};
+  for (size_t i = 0; i < digits.size(); ++i)
+    keys[i]->SetCaption(digits[i]);
 }

@@ -16,3 +16,8 @@ void TForm1::ShowMascotFrame(int k) {
   Image2.SetTop(k < 4 ? -4 : -89);
   Image2.SetLeft(-3 - 76 * (k % 4));
 }
+
+void TForm1::ShowAnswerFace(bool right) {
+  // Joyful after a right answer, gloomy after a wrong one; the next tick puts it on show.
+  V.MascotFrame = right ? 0 : 1;
+}

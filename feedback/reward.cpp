@@ -8,7 +8,7 @@
 
 void TForm1::Action2Execute(TObject*) {
   // A window of its own for every showing; its caption carries the figure to draw.
-  auto form5 = std::make_unique<TForm5>(V);
+  auto form5 = std::make_unique<TForm5>(*V.Random);
   form5->SetCaption(IntToStr(V.RandomBelow(3)));
   form5->SetPartOf(*this);
   form5->ShowModal();

@@ -34,7 +34,7 @@ constexpr int kSide = 550;
 
 }  // namespace
 
-TForm5::TForm5(UnitVars& vars) : V(vars) {
+TForm5::TForm5(RandomSource& random) : Random(random) {
   Name = "Form5";
   // The caption carries the figure to draw; the desktop knows the window by the program's name.
   SetWindowTitle("ミルパ");
@@ -222,7 +222,7 @@ void TForm5::DrawFlowerCircle(int size) {
   const int H = Height();
   TCanvas& canvas = Image1.Canvas();
   const int half = size / 2;
-  const int petals = 5 + V.RandomBelow(3);
+  const int petals = 5 + Random.Below(3);
   DrawPraise(kRed);
   canvas.FontHeight = half / 7;
   canvas.TextOut(0, H - 2 * canvas.FontHeight, "花○をクリック");

@@ -1,18 +1,19 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
-#include "app/window_vars.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
 #include "platform/image.h"
+#include "problems/random_source.h"
 
 // The reward window after a full score: a borderless 550 × 550 square in the middle of the
 // desktop showing only what is drawn on its picture, the praise in two slanted vertical columns
 // and one of three figures. A click anywhere in it closes it. The figure's number, 0 to 2, comes
-// in as the window's caption, which a window without a title bar never shows.
+// in as the window's caption, which a window without a title bar never shows. The spiral
+// flower's petal count is the one thing it draws at random, from the source it is given.
 class TForm5 : public TForm {
  public:
-  explicit TForm5(UnitVars& vars);
+  explicit TForm5(RandomSource& random);
   ~TForm5() override;
 
   // Covers the whole client area; everything is drawn on its picture.
@@ -38,9 +39,8 @@ class TForm5 : public TForm {
   // The spiral flower, with 5 to 7 petals from the random source.
   void DrawFlowerCircle(int size);
 
-  UnitVars& V;
-
  private:
+  RandomSource& Random;
   struct LeafPoint {
     int x, y;
   };

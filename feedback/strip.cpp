@@ -48,7 +48,6 @@ const TColor kRed{255, 0, 0};
 void TForm1::DrawCircleMark(int size, int n) {
   // A spiral that winds three times out from the cell's centre, its last turn carrying five or
   // six petals.
-  V.MascotFrame = 0;
   const int half = size / 2;
   const int petals = 5 + V.RandomBelow(2);
   TCanvas& canvas = Image1.Canvas();
@@ -63,7 +62,6 @@ void TForm1::DrawCircleMark(int size, int n) {
 }
 
 void TForm1::DrawCrossMark(int size, int n) {
-  V.MascotFrame = 1;
   const int m = RoundEven(size * 0.1);
   TCanvas& canvas = Image1.Canvas();
   canvas.PenWidth = 3;

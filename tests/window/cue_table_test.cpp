@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Every event that sounds, and the ones that must stay silent, as one table: what the fake
-// services were asked to play during each event alone.
+// services were asked to play during each event alone. A silent event also shows that its
+// handler ran and chose the silence, so that a handler never reached fails its row too.
 #include <QApplication>
 #include <QClipboard>
 
@@ -36,7 +37,14 @@ struct Event {
   std::function<void(CueTable&)> before;  // what leads up to the event, its sounds not counted
   std::function<void(CueTable&)> event;
   std::vector<std::string> cues;
+  // For an event that plays nothing: what its handler did instead, checked after it.
+  std::function<void(CueTable&)> silentBecause = nullptr;
 };
+
+// A failing row names itself rather than its bytes.
+void PrintTo(const Event& event, std::ostream* os) {
+  *os << event.name;
+}
 
 class CueTableTest : public CueTable, public ::testing::WithParamInterface<Event> {};
 
@@ -47,6 +55,9 @@ TEST_P(CueTableTest, PlaysWhatTheEventCallsFor) {
   services.cues.clear();
   GetParam().event(*this);
   EXPECT_EQ(services.cues, GetParam().cues);
+  // No cue is what a handler that never ran plays as well.
+  ASSERT_TRUE(!GetParam().cues.empty() || GetParam().silentBecause) << "a silent row says why";
+  if (GetParam().silentBecause) GetParam().silentBecause(*this);
 }
 
 std::string EventName(const ::testing::TestParamInfo<Event>& info) {
@@ -55,6 +66,17 @@ std::string EventName(const ::testing::TestParamInfo<Event>& info) {
 
 using V = std::vector<std::string>;
 const auto kStart = [](CueTable& t) { t.Start("Aさん", t.F().RadioGroup1, 0); };
+// The handler's message was the one thing the event showed.
+const auto kSaid = [](std::string text) {
+  return [text](CueTable& t) {
+    ASSERT_EQ(t.Services().messages.size(), 1u);
+    EXPECT_EQ(t.Services().messages[0].text.substr(0, text.size()), text);
+  };
+};
+// The keypad's first key after a layout key: 1 in the telephone layout, 7 in the calculator's.
+const auto kFirstKey = [](std::string caption) {
+  return [caption](CueTable& t) { EXPECT_EQ(t.F().Button4.Caption(), caption); };
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Events, CueTableTest,
@@ -62,22 +84,32 @@ INSTANTIATE_TEST_SUITE_P(
         Event{"ResetAfterADrill", kStart, [](CueTable& t) { t.Click(t.F().Button3); }, V{"CH"}},
         Event{"AcceptedStart", nullptr, kStart, V{"PU", "PU"}},
         Event{"StartWithoutAName", nullptr, [](CueTable& t) { t.Start("", t.F().RadioGroup1, 0); },
-              V{}},
+              V{}, kSaid("なまえを入力して下さい。")},
         Event{"StartWithoutAKind", nullptr,
               [](CueTable& t) {
                 t.F().ComboBox1.SetText("Aさん");
-                Dispatch([&] { t.F().Button2Click(&t.F().Button2); });
+                t.Click(t.F().Button2);
               },
-              V{}},
+              V{}, kSaid("問題の種類をえらんでください。")},
         Event{"WayToTheTeachersPage", nullptr,
-              [](CueTable& t) { t.Start("SYSTEM", t.F().RadioGroup1, 0); }, V{}},
+              [](CueTable& t) { t.Start("SYSTEM", t.F().RadioGroup1, 0); }, V{},
+              [](CueTable& t) { EXPECT_EQ(t.F().Notebook1.ActivePage(), "system"); }},
         Event{"SampleFileOnTheTeachersPage",
               [](CueTable& t) { t.Start("SYSTEM", t.F().RadioGroup1, 0); },
-              [](CueTable& t) { t.Click(t.F().Button24); }, V{}},
+              [](CueTable& t) { t.Click(t.F().Button24); }, V{},
+              [](CueTable& t) {
+                EXPECT_TRUE(t.Folder().Exists("Sample.txt"));
+                kSaid("プログラム本体と同じフォルダー内に")(t);
+              }},
         Event{"KeyC", kStart, [](CueTable& t) { t.Type("12c"); }, V{"PU", "PU", "PU"}},
         Event{"Space", kStart, [](CueTable& t) { t.Key(Qt::Key_Space); }, V{"PU"}},
         Event{"DigitAndMinus", kStart, [](CueTable& t) { t.Type("-4"); }, V{"PU", "PU"}},
-        Event{"OtherLetter", kStart, [](CueTable& t) { t.Type("x"); }, V{}},
+        Event{"OtherLetter", kStart, [](CueTable& t) { t.Type("x"); }, V{},
+              [](CueTable& t) {
+                // The key was seen, and the change it made was taken away.
+                EXPECT_EQ(t.Vars().LastKey, U'x');
+                EXPECT_EQ(t.F().Edit1.Text(), "");
+              }},
         Event{"EnterRight",
               [](CueTable& t) {
                 kStart(t);
@@ -95,7 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                 kStart(t);
                 t.Type("-");
               },
-              [](CueTable& t) { t.Key(Qt::Key_Return); }, V{}},
+              [](CueTable& t) { t.Key(Qt::Key_Return); }, V{},
+              [](CueTable& t) {
+                // The judging was reached: it refused the text as no number.
+                ASSERT_EQ(t.Services().errors.size(), 1u);
+                EXPECT_EQ(t.Services().errors[0].text, "'-' は整数ではありません.");
+              }},
         Event{"KeypadKeys", [](CueTable& t) { t.StartKeypad(); },
               [](CueTable& t) {
                 for (TButton* b : {&t.F().Button4, &t.F().Button13, &t.F().Button19,
@@ -103,12 +140,14 @@ INSTANTIATE_TEST_SUITE_P(
                   t.Click(*b);
               },
               V{"PU", "PU", "PU", "PU", "PU"}},
-        Event{"KeypadLayouts", [](CueTable& t) { t.StartKeypad(); },
+        Event{"KeypadTelephoneLayout", [](CueTable& t) { t.StartKeypad(); },
+              [](CueTable& t) { t.Click(t.F().Button18); }, V{}, kFirstKey("1")},
+        Event{"KeypadCalculatorLayout",
               [](CueTable& t) {
+                t.StartKeypad();
                 t.Click(t.F().Button18);
-                t.Click(t.F().Button17);
               },
-              V{}},
+              [](CueTable& t) { t.Click(t.F().Button17); }, V{}, kFirstKey("7")},
         Event{"KeypadSubmitRight",
               [](CueTable& t) {
                 t.StartKeypad();

@@ -38,12 +38,6 @@ class StripTest : public DrillTest {
   }
 };
 
-TEST_F(StripTest, TheGeometryFollowsTheImagesSize) {
-  EXPECT_EQ(vars.CellSize, 55);
-  EXPECT_EQ(vars.StripLeft, 27);
-  EXPECT_EQ(vars.StripTop, 9);
-}
-
 TEST_F(StripTest, AResetLeavesTenNumbersCentredInTheirCellsAndNoMark) {
   form->DrawCrossMark(55, 3);
   form->DrawCircleMark(55, 7);
@@ -80,7 +74,8 @@ TEST_F(StripTest, ACrossJoinsTheCornersOfItsCellShrunkBySix) {
     form->Button3Click(&form->Button3);
     vars.MascotFrame = 5;
     form->DrawCrossMark(55, c.n);
-    EXPECT_EQ(vars.MascotFrame, 1);
+    // The mark only draws: the face is the answer's to choose.
+    EXPECT_EQ(vars.MascotFrame, 5);
     // Both diagonals start at their corners and meet in the cell's centre.
     EXPECT_EQ(At(c.x1, 15), kRed) << c.n;
     EXPECT_EQ(At(c.x2, 15), kRed) << c.n;
@@ -102,7 +97,7 @@ TEST_F(StripTest, TheSpiralStartsInTheCentreAndStaysInItsCell) {
   vars.MascotFrame = 3;
   form->DrawCircleMark(55, 1);
   script.ExpectAllDrawn();
-  EXPECT_EQ(vars.MascotFrame, 0);
+  EXPECT_EQ(vars.MascotFrame, 3);
   EXPECT_EQ(At(54, 36), kRed);
   EXPECT_EQ(At(48, 57), kRed);
   const Box box = RedBox();
@@ -138,11 +133,15 @@ class MascotTest : public DrillTest {
     DrillTest::SetUp();
     Create();
   }
-  // The frame the image's place shows, or -1 for a place of no frame.
+  // The frame the image's place shows, or -1 for a place of no frame: the sheet's faces stand
+  // 76 apart in four columns, the second row 85 below the first.
   int Shown() {
-    const int left = form->Image2.Left(), top = form->Image2.Top();
+    const struct {
+      int left, top;
+    } places[8] = {{-3, -4},  {-79, -4},  {-155, -4},  {-231, -4},
+                   {-3, -89}, {-79, -89}, {-155, -89}, {-231, -89}};
     for (int k = 0; k < 8; ++k) {
-      if (left == -3 - 76 * (k % 4) && top == (k < 4 ? -4 : -89)) return k;
+      if (form->Image2.Left() == places[k].left && form->Image2.Top() == places[k].top) return k;
     }
     return -1;
   }
@@ -157,17 +156,12 @@ class MascotTest : public DrillTest {
 };
 
 TEST_F(MascotTest, TheSheetIsTheProgramsOwnPicture) {
-  EXPECT_EQ(form->Image2.Width(), 304);
-  EXPECT_EQ(form->Image2.Height(), 172);
-  EXPECT_EQ(form->Image2.Left(), 24);
-  EXPECT_EQ(form->Image2.Top(), 16);
+  // Its place and size, and those of its window, are rows of the layout table.
   // The pale ground outside the faces; decoded, not the blank white of an empty picture.
   const TColor ground = form->Image2.Canvas().Pixel(1, 1);
   EXPECT_GT(ground.Red, 230);
   EXPECT_GT(ground.Green, 220);
   EXPECT_LT(ground.Blue, 225);
-  EXPECT_EQ(form->Panel10.Width(), 70);
-  EXPECT_EQ(form->Panel10.Height(), 75);
 }
 
 TEST_F(MascotTest, TheFirstTickSetsThePaceAndShowsTheOtherDrawing) {

@@ -83,7 +83,7 @@ class RewardTest : public FormTest {
 
   // A reward window with the figure of this caption drawn, as its activation draws it.
   std::unique_ptr<TForm5> Drawn(const std::string& caption) {
-    auto reward = std::make_unique<TForm5>(vars);
+    auto reward = std::make_unique<TForm5>(*vars.Random);
     reward->SetCaption(caption);
     reward->FormActivate(reward.get());
     return reward;
@@ -252,7 +252,7 @@ TEST_F(RewardTest, ThePetalCountOfTheSpiralFlowerChangesOnlyItsLastTurn) {
 // ---- The praise and the prompts ----
 
 TEST_F(RewardTest, ThePraiseStandsInTwoColumnsRunningDownAndToTheLeft) {
-  TForm5 reward(vars);
+  TForm5 reward(*vars.Random);
   reward.DrawPraise(kRed);
   TCanvas& canvas = reward.Image1.Canvas();
   const std::vector<QPoint> ink = Ink(canvas, kSide, kSide, kRed);
@@ -286,7 +286,7 @@ TEST_F(RewardTest, ThePraiseStandsInTwoColumnsRunningDownAndToTheLeft) {
 }
 
 TEST_F(RewardTest, ThePraiseColumnsStartAt440And302NotAt303) {
-  TForm5 reward(vars);
+  TForm5 reward(*vars.Random);
   reward.DrawPraise(kRed);
   // The same two texts placed by hand in the turned vertical face 92 high.
   auto placed = [](int secondX) {
