@@ -45,8 +45,8 @@ void PlaceGroup(TRadioGroup& group, const char* name, TWinControl& parent, int l
 }
 
 // The labels of the kinds first to last - 1, the items of one kind group.
-std::vector<std::string> KindLabels(int first, int last) {
-  return {kKindLabels + first, kKindLabels + last};
+std::vector<std::string> KindLabels(const KindGroup& group) {
+  return {kKindLabels + group.first, kKindLabels + group.end};
 }
 
 }  // namespace
@@ -151,11 +151,13 @@ void TForm1::BuildKidouPage(TPage& page) {
   PlacePanel(Panel1, "Panel1", page, 16, 8, 169, 49, 37, 3, 1, "ミルパ");
   Place(ComboBox1, "ComboBox1", page, 192, 8, 329, 45, 37, 0, true);
   ComboBox1.SetText("なまえ");
-  PlaceGroup(RadioGroup1, "RadioGroup1", page, 8, 64, 305, 281, 4, "算数(2項)", KindLabels(0, 14));
+  PlaceGroup(RadioGroup1, "RadioGroup1", page, 8, 64, 305, 281, 4, kTwoTermKinds.caption,
+             KindLabels(kTwoTermKinds));
   RadioGroup1.SetColumns(2);
-  PlaceGroup(RadioGroup3, "RadioGroup3", page, 320, 64, 153, 281, 5, "3項", KindLabels(14, 21));
-  PlaceGroup(RadioGroup4, "RadioGroup4", page, 480, 64, 153, 281, 6, "中学の数学",
-             KindLabels(21, kKindCount));
+  PlaceGroup(RadioGroup3, "RadioGroup3", page, 320, 64, 153, 281, 5, kThreeTermKinds.caption,
+             KindLabels(kThreeTermKinds));
+  PlaceGroup(RadioGroup4, "RadioGroup4", page, 480, 64, 153, 281, 6, kMiddleSchoolKinds.caption,
+             KindLabels(kMiddleSchoolKinds));
   PlacePanel(Panel11, "Panel11", page, 8, 352, 329, 49, 16, 7, 1, "");
   Place(Label3, "Label3", Panel11, 16, 6, 0, 0, 16, 0, false);
   Place(Label4, "Label4", Panel11, 16, 26, 0, 0, 16, 1, false);

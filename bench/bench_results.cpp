@@ -51,7 +51,7 @@ std::string UsageLogBytes() {
     const uint32_t dayOfYear = static_cast<uint32_t>(dayIndex % 365);
     const uint32_t month = 1 + dayOfYear / 31 % 12;
     const uint32_t day = 1 + dayOfYear % 28;
-    const int kind = static_cast<int>(NextRandom(state) % results::kKinds);
+    const int kind = static_cast<int>(NextRandom(state) % kKindCount);
     const uint32_t right = NextRandom(state) % 11;
     const uint32_t seconds = 20 + NextRandom(state) % 400;
     text += kNames[NextRandom(state) % kNames.size()];

@@ -6,12 +6,14 @@
 
 void TForm1::Action5Execute(TObject*) {
   // Exactly one group has a selection; were there more, each would run and the last stand.
-  if (RadioGroup1.ItemIndex() >= 0) GenerateProblem(RadioGroup1.ItemIndex(), *V.Random, V.Current);
+  if (RadioGroup1.ItemIndex() >= 0) {
+    GenerateProblem(kTwoTermKinds.first + RadioGroup1.ItemIndex(), *V.Random, V.Current);
+  }
   if (RadioGroup4.ItemIndex() >= 0) {
-    GenerateProblem(21 + RadioGroup4.ItemIndex(), *V.Random, V.Current);
+    GenerateProblem(kMiddleSchoolKinds.first + RadioGroup4.ItemIndex(), *V.Random, V.Current);
   }
   if (RadioGroup3.ItemIndex() >= 0) {
-    GenerateProblem(14 + RadioGroup3.ItemIndex(), *V.Random, V.Current);
+    GenerateProblem(kThreeTermKinds.first + RadioGroup3.ItemIndex(), *V.Random, V.Current);
   }
 }
 

@@ -13,6 +13,16 @@ struct Problem {
 // Number of problem kinds: 0 to 13 two-term, 14 to 20 three-term, 21 to 28 middle-school.
 inline constexpr int kKindCount = 29;
 
+// The three groups of kinds, each a radio group of consecutive kinds on the start page under its
+// caption: the kinds first to end - 1.
+struct KindGroup {
+  const char* caption;
+  int first, end;
+};
+inline constexpr KindGroup kTwoTermKinds{"算数(2項)", 0, 14};
+inline constexpr KindGroup kThreeTermKinds{"3項", 14, 21};
+inline constexpr KindGroup kMiddleSchoolKinds{"中学の数学", 21, kKindCount};
+
 // The label of each kind, as the start page's items name it and the records write it:
 // "0 たし算(1桁)" to "28 25～27混合".
 inline constexpr const char* kKindLabels[kKindCount] = {

@@ -79,7 +79,7 @@ bool EndsWith(std::string_view text, std::string_view tail) {
 // The kind of a summary line's label ("10 かけ算" gives 10), or -1.
 int KindOfLabel(std::string_view label) {
   const auto number = TakeNumber(label, 1, 2);
-  if (!number || !TakeChar(label, ' ') || *number >= kKinds) return -1;
+  if (!number || !TakeChar(label, ' ') || *number >= kKindCount) return -1;
   return *number;
 }
 

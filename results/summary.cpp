@@ -131,8 +131,8 @@ Summary Summarize(const UsageLog& log, const Period& period) {
 }
 
 std::vector<KindStats> ClassKinds(const Summary& summary) {
-  std::vector<KindStats> kinds(kKinds);
-  for (int kind = 0; kind < kKinds; ++kind)
+  std::vector<KindStats> kinds(kKindCount);
+  for (int kind = 0; kind < kKindCount; ++kind)
     kinds[static_cast<size_t>(kind)].kind = static_cast<int8_t>(kind);
   for (const KindStats& stats : summary.kinds) {
     KindStats& all = kinds[static_cast<size_t>(stats.kind)];
@@ -176,7 +176,7 @@ Date WeekOf(const Date& date) {
 
 std::vector<KindTrend> WeeklyMeans(const UsageLog& log, uint32_t child, const Period& period,
                                    uint32_t kinds) {
-  std::array<std::vector<Week>, kKinds> weeks;
+  std::array<std::vector<Week>, kKindCount> weeks;
   for (const Drill& drill : log.drills) {
     if (drill.child != child || !period.Holds(drill.date)) continue;
     if ((kinds >> drill.kind & 1u) == 0) continue;
@@ -193,7 +193,7 @@ std::vector<KindTrend> WeeklyMeans(const UsageLog& log, uint32_t child, const Pe
     week->totalRight += drill.right;
   }
   std::vector<KindTrend> trends;
-  for (int kind = 0; kind < kKinds; ++kind) {
+  for (int kind = 0; kind < kKindCount; ++kind) {
     std::vector<Week>& of = weeks[static_cast<size_t>(kind)];
     if (of.empty()) continue;
     std::sort(of.begin(), of.end(),
@@ -219,9 +219,9 @@ std::string DurationText(int64_t seconds) {
 }
 
 std::string SummaryCsv(const UsageLog& log, const Summary& summary) {
-  static const std::array<std::string, kKinds> kLabelBytes = [] {
-    std::array<std::string, kKinds> bytes;
-    for (int kind = 0; kind < kKinds; ++kind)
+  static const std::array<std::string, kKindCount> kLabelBytes = [] {
+    std::array<std::string, kKindCount> bytes;
+    for (int kind = 0; kind < kKindCount; ++kind)
       bytes[static_cast<size_t>(kind)] = EncodeCp932(KindLabel(kind));
     return bytes;
   }();

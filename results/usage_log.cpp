@@ -110,7 +110,7 @@ bool ReadRow(const char* begin, const char* end, Drill& drill, const char*& name
     if (kindSize < 4 || !IsDigit(kind[2]) || kind[3] != ' ') return false;
     kindNumber = kindNumber * 10 + DigitOf(kind[2]);
   }
-  if (kindNumber >= kKinds) return false;
+  if (kindNumber >= kKindCount) return false;
   drill.kind = static_cast<int8_t>(kindNumber);
 
   // The date: a four-digit year, then the month and the day in one or two digits, joined by
@@ -264,12 +264,10 @@ UsageLog ParseUsageLog(std::string bytes) {
   return log;
 }
 
-static_assert(kKinds == kKindCount);
-
 const std::string& KindLabel(int kind) {
   static const std::vector<std::string> kLabels(std::begin(kKindLabels), std::end(kKindLabels));
   static const std::string kNone;
-  return kind >= 0 && kind < kKinds ? kLabels[static_cast<size_t>(kind)] : kNone;
+  return kind >= 0 && kind < kKindCount ? kLabels[static_cast<size_t>(kind)] : kNone;
 }
 
 UsageLog ReadUsageLog(const std::string& path) {

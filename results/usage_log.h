@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
+#include "problems/problem.h"
+
 // The usage log "使用状況.csv" read and summed up for the teacher: who did which kind how well.
 // Everything here works on the file's bytes (code page 932) as they are: a name is its bytes,
 // and two names are one child only when their bytes are equal. No toolkit is needed.
 namespace results {
-
-constexpr int kKinds = 29;
 
 // A calendar date as the log writes it (2012/04/09, or 2012/4/9 from a spreadsheet). Only its
 // form is checked when a row is read, so the parts are the digits as written (0 to 9999, 0 to

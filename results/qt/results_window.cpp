@@ -377,7 +377,7 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
     view->setColumnWidth(0, 104);
     view->setColumnWidth(1, 38);
     view->setColumnWidth(2, 60);
-    for (int k = 0; k < results::kKinds; ++k)
+    for (int k = 0; k < kKindCount; ++k)
       view->setColumnWidth(kFixedColumns + k, kKindWidth);
   }
   s.table->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -96,7 +96,7 @@ int SummaryModel::rowCount(const QModelIndex& parent) const {
 }
 
 int SummaryModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kFixedColumns + kKinds;
+  return parent.isValid() ? 0 : kFixedColumns + kKindCount;
 }
 
 QVariant SummaryModel::data(const QModelIndex& index, int role) const {
@@ -205,7 +205,7 @@ int ClassModel::rowCount(const QModelIndex& parent) const {
 }
 
 int ClassModel::columnCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : kFixedColumns + kKinds;
+  return parent.isValid() ? 0 : kFixedColumns + kKindCount;
 }
 
 QVariant ClassModel::data(const QModelIndex& index, int role) const {

@@ -176,7 +176,7 @@ TEST(Summarize, SumsEachChildsKinds) {
       kinds.push_back(Describe(summary.kinds[row.firstKind + k]));
     EXPECT_EQ(kinds, expected[i].kinds);
 
-    for (int kind = 0; kind < results::kKinds; ++kind) {
+    for (int kind = 0; kind < kKindCount; ++kind) {
       const KindStats* found = summary.Find(row, kind);
       const bool tried = kind == 3 || kind == 12 || (i == 1 && (kind == 0 || kind == 28));
       ASSERT_EQ(found != nullptr, tried) << kind;
@@ -236,7 +236,7 @@ TEST(DurationText, HasHoursWithoutLimitAndTwoDigitMinutesAndSeconds) {
 }
 
 TEST(KindLabel, NamesEachKindByItsNumber) {
-  for (int kind = 0; kind < results::kKinds; ++kind) {
+  for (int kind = 0; kind < kKindCount; ++kind) {
     const std::string& label = results::KindLabel(kind);
     const std::string number = std::to_string(kind) + " ";
     EXPECT_EQ(label.substr(0, number.size()), number) << kind;
