@@ -18,9 +18,9 @@
 #include <map>
 #include <tuple>
 
-#include "results/qt/results_window.h"
 #include "platform/textfile.h"
 #include "results/log_format.h"
+#include "results/qt/results_window.h"
 #include "tests/window/drill_fixture.h"
 
 namespace {
