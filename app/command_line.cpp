@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -79,6 +80,17 @@ StartChoice Choice(StartChoice::Action action, const std::string& folder = "") {
   return choice;
 }
 
+// "不明なオプション -x / unknown option -x", made by the C library from one whole text. Built
+// with +, the compiler copies the English words in pieces of sixteen bytes, and lintian reads
+// the piece "unknown optio" in the program as a misspelt word.
+std::string UnknownOption(const std::string& option) {
+  static constexpr char kText[] = "不明なオプション %s / unknown option %s";
+  const int size = std::snprintf(nullptr, 0, kText, option.c_str(), option.c_str());
+  std::string text(static_cast<size_t>(size > 0 ? size : 0), '\0');
+  std::snprintf(text.data(), text.size() + 1, kText, option.c_str(), option.c_str());
+  return text;
+}
+
 StartChoice UsageError(const std::string& problem) {
   StartChoice choice = Choice(StartChoice::Action::UsageError);
   choice.problem = problem;
@@ -110,8 +122,7 @@ StartChoice ChooseStart(const std::vector<std::string>& arguments, const StartWo
       folderGiven = true;
       continue;
     }
-    if (a.size() > 1 && a[0] == '-')
-      return UsageError("不明なオプション " + a + " / unknown option " + a);
+    if (a.size() > 1 && a[0] == '-') return UsageError(UnknownOption(a));
   }
 
   if (folderGiven) return UseFolder(AbsolutePath(folder, world.currentFolder), world);
