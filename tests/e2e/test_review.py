@@ -19,22 +19,26 @@ REVIEW_BUTTON = (420, 380)  # "まちがいなおし" on the work page, window c
 
 
 class ReviewTest(unittest.TestCase):
+    def miss_every_question(self, x, folder):
+        """Answers 99, no answer of the kind, to all ten questions, closes the score message and
+        gives the record file's path."""
+        for _ in range(10):
+            x.xdotool("type", "--delay", "40", "99")
+            x.xdotool("key", "Return")
+            time.sleep(0.15)
+        self.assertTrue(wait_for(os.path.join(folder, "使用状況.csv")))
+        message = x.find_window("mirupa")
+        x.xdotool("key", "Return")
+        x.wait_closed(message)
+        time.sleep(0.5)
+        return glob.glob(os.path.join(folder, NAME + ",*.txt"))[0]
+
     def test_the_missed_problems_are_asked_again_and_recorded(self):
         folder, program = copy_program(Options.exe)
         self.addCleanup(shutil.rmtree, folder, True)
         with XSession() as x:
             proc, window, wid = start_drill(self, x, program, folder)
-            # 99 is no answer of the kind: every question is missed.
-            for _ in range(10):
-                x.xdotool("type", "--delay", "40", "99")
-                x.xdotool("key", "Return")
-                time.sleep(0.15)
-            self.assertTrue(wait_for(os.path.join(folder, "使用状況.csv")))
-            message = x.find_window("mirupa")
-            x.xdotool("key", "Return")
-            x.wait_closed(message)
-            time.sleep(0.5)
-            record = glob.glob(os.path.join(folder, NAME + ",*.txt"))[0]
+            record = self.miss_every_question(x, folder)
             with open(record, "rb") as f:
                 after_drill = f.read()
             with open(os.path.join(folder, "使用状況.csv"), "rb") as f:
@@ -94,16 +98,7 @@ class ReviewTest(unittest.TestCase):
         self.addCleanup(shutil.rmtree, folder, True)
         with XSession() as x:
             proc, window, wid = start_drill(self, x, program, folder)
-            for _ in range(10):
-                x.xdotool("type", "--delay", "40", "99")
-                x.xdotool("key", "Return")
-                time.sleep(0.15)
-            self.assertTrue(wait_for(os.path.join(folder, "使用状況.csv")))
-            message = x.find_window("mirupa")
-            x.xdotool("key", "Return")
-            x.wait_closed(message)
-            time.sleep(0.5)
-            record = glob.glob(os.path.join(folder, NAME + ",*.txt"))[0]
+            record = self.miss_every_question(x, folder)
             with open(record, "rb") as f:
                 missed = [re.fullmatch(r"(.+)=99", line).group(1)
                           for line in f.read().decode("cp932").split("\r\n")[2:12]]
