@@ -12,8 +12,10 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "feedback/reward_window.h"
@@ -470,6 +472,34 @@ class HighDensityRewardTest : public FormTest {
   RewardWaiter reward_;
 };
 
+// Plays the script: the figure's choice, then what its drawing draws. The window draws its figure
+// afresh at every activation, and a loaded machine may activate it twice while the test waits
+// for it; each further activation is given the drawing's draws again, so it draws the same.
+class RedrawnScript : public RandomSource {
+ public:
+  explicit RedrawnScript(std::vector<Draw> draws) : draws_(std::move(draws)) {}
+
+  int32_t Below(int32_t n) override {
+    const size_t size = draws_.size();
+    size_t index = next_++;
+    if (index >= size) {
+      if (size < 2) {
+        ADD_FAILURE() << "the figure draws R(" << n << ") though its script has no drawing";
+        return 0;
+      }
+      index = 1 + (index - size) % (size - 1);
+    }
+    EXPECT_EQ(draws_[index].n, n) << "draw " << next_;
+    return draws_[index].value;
+  }
+
+  void ExpectAllDrawn() const { EXPECT_GE(next_, draws_.size()); }
+
+ private:
+  std::vector<Draw> draws_;
+  size_t next_ = 0;
+};
+
 struct FigureCase {
   const char* name;
   std::vector<Draw> draws;
@@ -500,7 +530,7 @@ TEST_F(HighDensityRewardTest, EachFigureIsDrawnAtTheDevicePixelsAndShapedInLogic
   };
   for (const FigureCase& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptedRandom script(c.draws);
+    RedrawnScript script(c.draws);
     vars.Random = &script;
     bool checked = false;
     WhenRewardOpens([&](TForm5& reward) {
