@@ -13,6 +13,8 @@
 #include <optional>
 #include <vector>
 
+#include "platform/ui_font.h"
+
 QColor ButtonFaceColor() {
   return QColor(240, 240, 240);
 }
@@ -255,4 +257,8 @@ void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
 QString QtFamily(const std::string& face) {
   if (face == kUiFace) return QStringLiteral("IPAPGothic");
   return ToQt(face);
+}
+
+QString UiFamily() {
+  return QtFamily(kUiFace);
 }

@@ -7,7 +7,7 @@
 #include <QPdfWriter>
 #include <algorithm>
 
-#include "platform/widgets.h"
+#include "platform/ui_font.h"
 #include "results/qt/summary_model.h"
 #include "results/qt/trend_chart.h"
 
@@ -65,7 +65,7 @@ void PaintReport(QPagedPaintDevice& device, const Report& report, QStringList* t
   const double width = device.width() / scale, height = device.height() / scale;
   const double margin = 150;
   double y = margin;
-  QFont font(QtFamily(kUiFace));
+  QFont font(UiFamily());
   font.setStyleHint(QFont::SansSerif);
   const auto setSize = [&](double tenthsOfMm, bool bold = false) {
     font.setPixelSize(static_cast<int>(tenthsOfMm));

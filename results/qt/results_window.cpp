@@ -25,7 +25,7 @@
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/textfile.h"
-#include "platform/widgets.h"
+#include "platform/ui_font.h"
 #include "results/missed_problems.h"
 #include "results/qt/report.h"
 #include "results/qt/summary_model.h"
@@ -179,7 +179,8 @@ struct ResultsWindow::State {
     const results::Period chosen = ChosenPeriod();
     QString title = ShownName(log.Name(row.child));
     if (kinds != ~0u)
-      title += QString::fromUtf8("・") + ToQt(results::KindLabel(std::countr_zero(kinds)));
+      title += QString::fromUtf8("・") +
+               QString::fromStdString(results::KindLabel(std::countr_zero(kinds)));
     chart->SetTrends(title, results::WeeklyMeans(log, row.child, chosen, kinds));
     ShowMissed();
   }
@@ -207,10 +208,12 @@ struct ResultsWindow::State {
     }
     const results::MissedProblems found =
         results::FindMissedProblems(FilesOfChild(), ChosenPeriod(), kinds);
-    QString title = QString::fromUtf8("まちがえた問題（%1・%2）")
-                        .arg(ShownName(log.Name(static_cast<uint32_t>(child)), 12))
-                        .arg(kinds == ~0u ? QString::fromUtf8("全部の出題種")
-                                          : ToQt(results::KindLabel(std::countr_zero(kinds))));
+    QString title =
+        QString::fromUtf8("まちがえた問題（%1・%2）")
+            .arg(ShownName(log.Name(static_cast<uint32_t>(child)), 12))
+            .arg(kinds == ~0u
+                     ? QString::fromUtf8("全部の出題種")
+                     : QString::fromStdString(results::KindLabel(std::countr_zero(kinds))));
     if (found.unreadableLines + found.unreadableFiles > 0) {
       title += QString::fromUtf8(" 読めない行 %1・読めないファイル %2")
                    .arg(found.unreadableLines)
@@ -220,12 +223,12 @@ struct ResultsWindow::State {
     missed->setRowCount(static_cast<int>(found.problems.size()));
     for (size_t i = 0; i < found.problems.size(); ++i) {
       const results::MissedProblem& m = found.problems[i];
-      const QString cells[] = {QString::number(m.kind), ToQt(m.problem),
-                               QString::number(m.timesWrong), ToQt(m.lastAnswer),
-                               ToQt(std::string(results::ReviewText(m.review)))};
+      const QString cells[] = {QString::number(m.kind), QString::fromStdString(m.problem),
+                               QString::number(m.timesWrong), QString::fromStdString(m.lastAnswer),
+                               QString::fromStdString(std::string(results::ReviewText(m.review)))};
       for (int c = 0; c < 5; ++c) {
         auto* item = new QTableWidgetItem(cells[c]);
-        if (c == 0) item->setToolTip(ToQt(results::KindLabel(m.kind)));
+        if (c == 0) item->setToolTip(QString::fromStdString(results::KindLabel(m.kind)));
         if (c == 0 || c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         missed->setItem(static_cast<int>(i), c, item);
       }
@@ -238,7 +241,7 @@ struct ResultsWindow::State {
     const results::Period chosen = ChosenPeriod();
     const results::MissedProblems found = results::FindMissedProblems(FilesOfChild(), chosen, ~0u);
     return results::qt::MakeReport(log, model->Sums(), model->RowAt(row), chosen,
-                                   ToQt(PeriodText()), found);
+                                   QString::fromStdString(PeriodText()), found);
   }
 };
 
@@ -266,7 +269,7 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   s.dialog->setSizeGripEnabled(true);
   // Within a screen of 1024 × 768 with the window's frame and a panel.
   s.dialog->resize(1000, 700);
-  QFont font(QtFamily(kUiFace));
+  QFont font(UiFamily());
   font.setPixelSize(13);
   s.dialog->setFont(font);
 
