@@ -124,7 +124,7 @@ void PaintReport(QPagedPaintDevice& device, const Report& report, QStringList* t
     const QRectF spark(columns[5], y + rowH * 0.15, trendW, rowH * 0.7);
     p.setPen(QPen(QColor(200, 200, 200), 2));
     p.drawLine(spark.bottomLeft(), spark.bottomRight());
-    p.setPen(QPen(KindColour(s.kind), 5));
+    p.setPen(LinePen(0, 5));
     p.setRenderHint(QPainter::Antialiasing);
     PaintSparkline(p, spark, row.trend, report.firstDay, report.lastDay);
     p.setPen(Qt::black);

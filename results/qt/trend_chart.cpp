@@ -15,10 +15,14 @@ double MeanOf(const Week& week) {
 
 }  // namespace
 
-QColor KindColour(int kind) {
-  // Hues spread so that neighbouring kinds differ: a step of 11 of 29 around the circle.
-  const int hue = (kind * 11 % 29) * 360 / 29;
-  return QColor::fromHsv(hue, 220, kind % 2 == 0 ? 200 : 150);
+QPen LinePen(size_t index, double width) {
+  static const QColor colours[] = {{0, 114, 178}, {213, 94, 0},   {0, 158, 115}, {204, 121, 167},
+                                   {230, 159, 0}, {86, 180, 233}, {0, 0, 0},     {140, 86, 75}};
+  static const Qt::PenStyle styles[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine};
+  const size_t n = std::size(colours);
+  QPen pen(colours[index % n], width);
+  pen.setStyle(styles[index / n % std::size(styles)]);
+  return pen;
 }
 
 TrendChart::TrendChart() {
@@ -169,9 +173,11 @@ void TrendChart::paintEvent(QPaintEvent*) {
   p.setRenderHint(QPainter::Antialiasing);
   const int legendLeft = plot.right() + metrics.horizontalAdvance("000") + line + 12;
   int legendY = plot.top();
-  for (const KindTrend& trend : trends_) {
-    const QColor colour = KindColour(trend.kind);
-    p.setPen(QPen(colour, 2));
+  for (size_t index = 0; index < trends_.size(); ++index) {
+    const KindTrend& trend = trends_[index];
+    const QPen pen = LinePen(index, 2);
+    const QColor colour = pen.color();
+    p.setPen(pen);
     p.setBrush(Qt::NoBrush);
     QPainterPath path;
     for (size_t i = 0; i < trend.weeks.size(); ++i) {
@@ -184,6 +190,7 @@ void TrendChart::paintEvent(QPaintEvent*) {
       }
     }
     p.drawPath(path);
+    p.setPen(QPen(colour, 2));
     p.setBrush(colour);
     for (const Week& week : trend.weeks) {
       p.drawEllipse(QPointF(xOfDay(DayNumber(week.monday)),
@@ -191,13 +198,13 @@ void TrendChart::paintEvent(QPaintEvent*) {
                     2.5, 2.5);
     }
     if (legendY + line <= height()) {
-      p.setPen(QPen(colour, 3));
-      p.drawLine(legendLeft, legendY + line / 2, legendLeft + 14, legendY + line / 2);
+      p.setPen(LinePen(index, 3));
+      p.drawLine(legendLeft, legendY + line / 2, legendLeft + 18, legendY + line / 2);
       p.setPen(Qt::black);
       const QString label = QString::fromUtf8(KindLabel(trend.kind).c_str());
-      p.drawText(QRect(legendLeft + 18, legendY, width() - legendLeft - 20, line),
+      p.drawText(QRect(legendLeft + 22, legendY, width() - legendLeft - 24, line),
                  Qt::AlignLeft | Qt::AlignVCenter,
-                 metrics.elidedText(label, Qt::ElideRight, width() - legendLeft - 20));
+                 metrics.elidedText(label, Qt::ElideRight, width() - legendLeft - 24));
       legendY += line + 1;
     }
   }

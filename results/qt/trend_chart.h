@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <QPen>
 #include <QString>
 #include <QWidget>
 #include <vector>
@@ -9,8 +10,10 @@
 
 namespace results::qt {
 
-// The colour of a kind's line, the same in the chart, its legend and the report.
-QColor KindColour(int kind);
+// The pen of the chart's index-th line, the same in its legend: eight colours that stay apart
+// for eyes that mix red and green, first drawn solid, then dashed, dotted and dash-dotted, so
+// that the lines of a chart differ however many kinds it shows.
+QPen LinePen(size_t index, double width);
 
 // The chosen child's mean of each chosen kind, week by week: a line per kind on a scale of 0 to
 // 10 right answers, the number of drills of each week as grey bars along the bottom (its own

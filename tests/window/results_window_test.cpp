@@ -433,14 +433,30 @@ TEST_F(ResultsWindowTest, TheChartDrawsTheChosenChildsWeeklyMeans) {
   EXPECT_EQ(describe(), (std::vector<std::string>{"0 4/2 2 16", "0 4/9 1 5", "3 4/2 1 4"}));
   Choose(1, kKind0 + 0);
   EXPECT_EQ(describe(), (std::vector<std::string>{"0 4/2 1 1"}));
-  // Drawn: the chart paints a line of kind 0's colour.
+  // Drawn: the chart paints its first line's colour.
   const QImage image = chart->grab().toImage();
-  const QRgb colour = results::qt::KindColour(0).rgb();
+  const QRgb colour = results::qt::LinePen(0, 2).color().rgb();
   int pixels = 0;
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x)
       pixels += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
   EXPECT_GT(pixels, 10);
+}
+
+// However many kinds a chart shows, no two of its lines look alike: the colours stay well apart
+// (two kinds of near hues, 54 apart here, once drew one child's lines alike), and a ninth line
+// takes the first colour in another dash.
+TEST(ChartLines, NoTwoLinesOfAChartLookAlike) {
+  for (size_t a = 0; a < 29; ++a) {
+    for (size_t b = a + 1; b < 29; ++b) {
+      const QPen pa = results::qt::LinePen(a, 2), pb = results::qt::LinePen(b, 2);
+      if (pa.style() != pb.style()) continue;
+      const QColor ca = pa.color(), cb = pb.color();
+      const int distance = std::abs(ca.red() - cb.red()) + std::abs(ca.green() - cb.green()) +
+                           std::abs(ca.blue() - cb.blue());
+      EXPECT_GT(distance, 60) << a << " and " << b;
+    }
+  }
 }
 
 // The list of missed problems, from a daily and a monthly file with まちがいなおし groups.
