@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "results/missed_problems.h"
+#include "results/qt/print_module.h"
 #include "results/summary.h"
 
 class QPainter;
@@ -43,7 +44,15 @@ void PaintReport(QPagedPaintDevice& device, const Report& report, QStringList* t
 QByteArray ReportPdf(const Report& report, QStringList* texts = nullptr);
 
 // Asks for a printer through the system's print dialog over the parent and prints the report
-// there. False when the dialog was cancelled.
+// there. False when the dialog was cancelled. The print module is loaded at the first call; an
+// error (EError) when it cannot be.
 bool PrintReport(QWidget* parent, const Report& report);
+
+// The print module's entry point from the first of the paths that loads; an error (EError)
+// naming the module, and why a module that is there would not load, when none does.
+PrintThroughDialog* LoadPrintModule(const std::vector<std::string>& paths);
+// Where the module is looked for: beside the program (a build, or a copy of the program with its
+// module), then the library folder of the installed program.
+std::vector<std::string> PrintModulePaths();
 
 }  // namespace results::qt

@@ -1,23 +1,50 @@
 // SPDX-License-Identifier: MIT
-// Printing through the system's print dialog: the only part of the program that needs the
-// toolkit's print support.
-#include <QPrintDialog>
-#include <QPrinter>
+// Printing a report: the print module is loaded the first time (see print_module.h).
+#include <dlfcn.h>
+#include <unistd.h>
 
+#include <QCoreApplication>
+#include <QString>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "results/qt/print_module.h"
 #include "results/qt/report.h"
 
 namespace results::qt {
 
+PrintThroughDialog* LoadPrintModule(const std::vector<std::string>& paths) {
+  std::string failure;
+  for (const std::string& path : paths) {
+    // A module that is not there is passed over; one that is there but will not load is named.
+    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!module) {
+      const char* why = dlerror();
+      if (failure.empty() && why && access(path.c_str(), F_OK) == 0) failure = why;
+      continue;
+    }
+    if (void* entry = dlsym(module, kPrintEntryPoint)) {
+      return reinterpret_cast<PrintThroughDialog*>(entry);
+    }
+    if (failure.empty()) failure = path + ": " + kPrintEntryPoint + " がありません";
+    dlclose(module);
+  }
+  std::string message = std::string("印刷の部品 ") + kPrintModuleFile + " を読み込めません。";
+  if (!failure.empty()) message += "\n" + failure;
+  message += "\n「PDFで保存」で保存したファイルを印刷してください。";
+  throw EError(message);
+}
+
+std::vector<std::string> PrintModulePaths() {
+  return {QCoreApplication::applicationDirPath().toStdString() + "/" + kPrintModuleFile,
+          std::string(MIRUPA_MODULE_FOLDER) + "/" + kPrintModuleFile};
+}
+
 bool PrintReport(QWidget* parent, const Report& report) {
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setPageSize(QPageSize(QPageSize::A4));
-  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
-  printer.setDocName(report.name + QString::fromUtf8(" の成績"));
-  QPrintDialog dialog(&printer, parent);
-  dialog.setWindowTitle(QString::fromUtf8("印刷"));
-  if (dialog.exec() != QDialog::Accepted) return false;
-  PaintReport(printer, report);
-  return true;
+  static PrintThroughDialog* const print = LoadPrintModule(PrintModulePaths());
+  return print(parent, report.name + QString::fromUtf8(" の成績"),
+               [&report](QPagedPaintDevice& device) { PaintReport(device, report); });
 }
 
 }  // namespace results::qt

@@ -2,6 +2,7 @@
 // The teacher's results window: the table of children against kinds with its colours, the
 // chart of the chosen child, the periods, the status line and the summary file.
 #include <QAbstractItemModel>
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
@@ -15,9 +16,12 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/cp932.h"
+#include "platform/errors.h"
+#include "results/qt/report.h"
 #include "results/qt/results_window.h"
 #include "results/qt/trend_chart.h"
 #include "tests/window/drill_fixture.h"
@@ -544,6 +548,57 @@ TEST_F(ResultsWindowTest, TheReportIsNotWrittenThroughALinkOrIntoAPipe) {
             "ファイル " + folder.File("たろう_成績.pdf") + " を作成できません.");
   EXPECT_EQ(folder.Read("elsewhere.pdf"), "old");
   EXPECT_TRUE(std::filesystem::is_symlink(folder.File("たろう_成績.pdf")));
+}
+
+// The print module is loaded from the first path that holds one; its dialog, titled "印刷",
+// prints nothing when cancelled. Without a module that loads, the error names the module, says
+// why one that is there would not load, and points to the PDF.
+TEST_F(ResultsWindowTest, ThePrintModuleLoadsWhenFirstUsedOrTheErrorSaysWhy) {
+  Open(kLog);
+  const std::string missing = folder.File("none/mirupa-print.so");
+  results::qt::PrintThroughDialog* print =
+      results::qt::LoadPrintModule({missing, MIRUPA_PRINT_MODULE});
+  ASSERT_NE(print, nullptr);
+  QString title;
+  QTimer::singleShot(100, [&title] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      title = dialog->windowTitle();
+      dialog->close();
+    }
+  });
+  bool painted = false;
+  EXPECT_FALSE(
+      print(window->Widget(), "たろう の成績", [&painted](QPagedPaintDevice&) { painted = true; }));
+  EXPECT_EQ(title.toStdString(), "印刷");
+  EXPECT_FALSE(painted);
+
+  folder.Write("mirupa-print.so", "not a module");
+  const struct {
+    const char* name;
+    std::vector<std::string> paths;
+    std::string reason;
+  } failures[] = {
+      {"nothing there", {missing}, ""},
+      {"a file that is no module",
+       {missing, folder.File("mirupa-print.so")},
+       "\n" + folder.File("mirupa-print.so") + ": "},
+  };
+  for (const auto& f : failures) {
+    SCOPED_TRACE(f.name);
+    try {
+      results::qt::LoadPrintModule(f.paths);
+      ADD_FAILURE() << "no error";
+    } catch (const EError& e) {
+      const std::string text = e.what();
+      EXPECT_EQ(text.rfind("印刷の部品 mirupa-print.so を読み込めません。", 0), 0u) << text;
+      EXPECT_TRUE(text.ends_with("\n「PDFで保存」で保存したファイルを印刷してください。")) << text;
+      if (f.reason.empty()) {
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+      } else {
+        EXPECT_NE(text.find(f.reason), std::string::npos) << text;
+      }
+    }
+  }
 }
 
 // Rows as a spreadsheet saves them are read; the unreadable ones are named above the table.

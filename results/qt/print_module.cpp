@@ -1,0 +1,24 @@
+// SPDX-License-Identifier: MIT
+// The print module: the only part of the program that uses the toolkit's print support.
+#include <QPrintDialog>
+#include <QPrinter>
+
+#include "results/qt/print_module.h"
+
+extern "C" __attribute__((visibility("default"))) bool mirupa_print_through_dialog(
+    QWidget* parent, const QString& documentName,
+    const std::function<void(QPagedPaintDevice&)>& paint) {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageMargins(QMarginsF(0, 0, 0, 0));
+  printer.setDocName(documentName);
+  QPrintDialog dialog(&printer, parent);
+  dialog.setWindowTitle(QString::fromUtf8("印刷"));
+  if (dialog.exec() != QDialog::Accepted) return false;
+  paint(printer);
+  return true;
+}
+
+// The entry point has the type the program calls it by.
+static_assert(
+    std::is_same_v<decltype(mirupa_print_through_dialog), results::qt::PrintThroughDialog>);
