@@ -94,7 +94,8 @@ void PaintReport(QPagedPaintDevice& device, const Report& report, QStringList* t
   const char* const heads[] = {"出題種", "回数", "平均", "最高", "最新", "週ごとの平均"};
   setSize(36, true);
   for (size_t i = 0; i < std::size(heads); ++i) {
-    const double w = i + 1 < std::size(columns) ? columns[i + 1] - columns[i] : trendW;
+    // The numbers' heads end where the numbers do, clear of the next column.
+    const double w = i + 1 < std::size(heads) ? columns[i + 1] - columns[i] - 20 : trendW;
     Text(p, QRectF(columns[i], y, w, 50),
          (i == 0 || i == 5 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter,
          QString::fromUtf8(heads[i]), texts);

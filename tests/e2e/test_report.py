@@ -1,0 +1,179 @@
+# SPDX-License-Identifier: MIT
+"""A child's report from the results window: the name "SYSTEM", the button "成績", a click on
+a child's name, then "PDFで保存", and Ctrl+P through the print dialog to a PDF file. Both PDFs
+are read back as text with pdftotext and compared with a reading of the usage log and the
+child's record files done here, on its own."""
+
+import os
+import re
+import shutil
+import subprocess
+import time
+import unittest
+from datetime import datetime
+
+from test_sample_file import LABELS
+from xsession import Options, XSession, copy_program, run_tests
+
+LOG_LINES = [
+    "名前,日付,出題種,正解数,時間",
+    "たろう,2012/04/01,Q0 たし算(1桁),10,0:01:00",
+    "はなこ,2012/03/21,Q21 -あり減算,8,0:02:00",
+    "はなこ,2012/04/02,Q21 -あり減算,8,0:02:00",
+    "はなこ,2012/4/3,Q5 繰り下がり,8,0:01:00",
+    '"はなこ",2012/04/04,Q21 -あり減算,10,0:01:40',
+    "はなこ,2012/04/05,Q5 繰り下がり,9,0:01:10",
+    "たろう,2012/04/06,Q0 たし算(1桁),8,0:01:30",
+]
+
+# はなこ's record files: a monthly one for March and daily ones, with a review group in which
+# 3-5 was missed again and 7-9 put right, and a separator between two blocks of a day.
+RECORDS = {
+    "はなこ,2012-03.txt": [
+        "はなこ,2012-03-21", "開始 2012/03/21 9:00:00", "3-5=2", "-4-4=0", "使用時間 0:02:00",
+        "21 -あり減算 : 全10問中 8問正解",
+    ],
+    "はなこ,2012-04-02.txt": [
+        "はなこ,2012-04-02", "開始 2012/04/02 9:00:00", "7-9=2", "3-5=-1", "使用時間 0:02:00",
+        "21 -あり減算 : 全10問中 8問正解", "なおし 開始 2012/04/02 9:03:00", "3-5=-3",
+        "なおし 使用時間 0:00:20", "21 -あり減算 : なおし 2問中 1問正解",
+    ],
+    "はなこ,2012-04-03.txt": [
+        "はなこ,2012-04-03", "開始 2012/04/03 9:00:00", "12-5=8", "11-3=9", "使用時間 0:01:00",
+        "5 繰り下がり : 全10問中 8問正解", "=" * 29, "開始 2012/04/03 9:10:00",
+        "使用時間 0:01:40", "21 -あり減算 : 全10問中 10問正解",
+    ],
+    "はなこ,2012-04-05.txt": [
+        "はなこ,2012-04-05", "開始 2012/04/05 9:00:00", "11-3=7", "使用時間 0:01:10",
+        "5 繰り下がり : 全10問中 9問正解",
+    ],
+}
+
+HOME_DIALOG_PDF = "はなこ の成績.pdf"
+
+
+def independent_reading():
+    """What the report must say of はなこ: per kind tried, in the kinds' order, the count, the
+    mean to a tenth, the best and the latest, and the missed problems with their counts."""
+    rows = {}
+    for line in LOG_LINES[1:]:
+        name, date, kind, right, _ = line.split(",")
+        if name.strip('"') != "はなこ":
+            continue
+        k = int(kind.split()[0][1:])
+        rows.setdefault(k, []).append(int(right))
+    # (kind, problem) -> [times missed, the start of the last drill that missed it]
+    missed = {}
+    for lines in RECORDS.values():
+        wrong, start = [], None
+        for line in lines:
+            m = re.fullmatch(r"(\d+) \S+ : .*", line)
+            if line.startswith("開始 ") or line.startswith("なおし 開始 "):
+                start = datetime.strptime(line.split("開始 ")[1], "%Y/%m/%d %H:%M:%S")
+            elif m:
+                for problem in wrong:
+                    entry = missed.setdefault((int(m.group(1)), problem), [0, start])
+                    entry[0] += 1
+                    entry[1] = max(entry[1], start)
+                wrong = []
+            elif "=" in line and line.strip("="):
+                wrong.append(line.split("=")[0])
+    expected = []
+    for k in sorted(rows):
+        scores = rows[k]
+        tenths = (20 * sum(scores) + len(scores)) // (2 * len(scores))
+        expected.append((LABELS[k], len(scores), f"{tenths // 10}.{tenths % 10}", max(scores),
+                         scores[-1]))
+    # The most missed first; of those missed as often, the one missed last.
+    ordered = sorted(missed.items(), key=lambda item: tuple(item[1]), reverse=True)
+    misses = {k: [(p, n) for (kk, p), (n, _) in ordered if kk == k][:5] for k in rows}
+    return expected, misses
+
+
+def pdf_text(path):
+    """The PDF's text. The face draws the fullwidth tilde and the wave dash with one glyph, and
+    the PDF's map from glyphs back to text names the wave dash for it."""
+    text = subprocess.run(["pdftotext", "-layout", path, "-"], check=True, capture_output=True,
+                          text=True).stdout
+    return text.replace("\u301c", "\uff5e")
+
+
+class ReportTest(unittest.TestCase):
+    def check_report(self, text):
+        lines = [" ".join(line.split()) for line in text.splitlines() if line.strip()]
+        self.assertEqual(lines[0], "はなこ の成績")
+        self.assertEqual(lines[1], "期間 全部（2012/03/21～2012/04/06）")
+        self.assertEqual(lines[2], "出題種 回数 平均 最高 最新 週ごとの平均")
+        kinds, misses = independent_reading()
+        rest = lines[3:]
+        for label, count, mean, best, latest in kinds:
+            with self.subTest(kind=label):
+                row = f"{label} {count} {mean} {best} {latest}"
+                self.assertIn(row, rest)
+                after = rest[rest.index(row) + 1]
+                k = int(label.split()[0])
+                self.assertEqual(after, "まちがえた問題: " + " ".join(
+                    f"{p} ({n}回)" for p, n in misses[k]))
+        self.assertEqual(len(rest), 2 * len(kinds))
+
+    def test_a_childs_report_saved_as_pdf_and_printed(self):
+        folder, program = copy_program(Options.exe)
+        self.addCleanup(shutil.rmtree, folder, True)
+        shutil.copy2(os.path.join(os.path.dirname(Options.exe), "mirupa-print.so"), folder)
+        with open(os.path.join(folder, "使用状況.csv"), "wb") as f:
+            f.write("".join(line + "\r\n" for line in LOG_LINES).encode("cp932"))
+        for name, lines in RECORDS.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write("".join(line + "\r\n" for line in lines).encode("cp932"))
+        home = os.path.join(folder, "home")
+        os.mkdir(home)
+        saved = os.path.join(folder, "はなこ_成績.pdf")
+        printed = os.path.join(home, HOME_DIALOG_PDF)
+        with XSession() as x:
+            proc, window = x.start_program(self, program, folder, env=dict(x.env, HOME=home))
+            wid = str(window.id)
+            x.xdotool("windowfocus", "--sync", wid)
+            x.xdotool("type", "--delay", "30", "system")
+            x.xdotool("key", "--delay", "100", "Return", "Return")
+            time.sleep(0.5)
+            x.xdotool("mousemove", "--window", wid, "388", "372", "click", "1")
+            results = x.find_window("成績一覧")
+            rid = str(results.id)
+            time.sleep(0.5)
+            # はなこ's name, the second row of the name column; then "PDFで保存".
+            x.xdotool("mousemove", "--window", rid, "60", "190", "click", "1")
+            time.sleep(0.3)
+            x.xdotool("mousemove", "--window", rid, "948", "21", "click", "1")
+            notice = x.find_window("mirupa")
+            x.screenshot(os.path.join(Options.artifacts, "report_saved.png"))
+            x.xdotool("windowfocus", "--sync", str(notice.id))
+            x.xdotool("key", "Return")
+            x.wait_closed(notice)
+            self.assertTrue(os.path.exists(saved))
+
+            # Ctrl+P: the system's print dialog, which prints to a PDF file in the home folder
+            # when no printer is set up.
+            x.xdotool("windowfocus", "--sync", rid)
+            x.xdotool("key", "ctrl+p")
+            dialog = x.find_window("印刷")
+            time.sleep(0.3)
+            x.screenshot(os.path.join(Options.artifacts, "report_print_dialog.png"))
+            x.xdotool("windowfocus", "--sync", str(dialog.id))
+            x.xdotool("key", "Return")
+            x.wait_closed(dialog)
+            deadline = time.monotonic() + 20
+            while not os.path.exists(printed) and time.monotonic() < deadline:
+                time.sleep(0.1)
+            x.xdotool("windowfocus", "--sync", rid)
+            x.xdotool("key", "Escape")
+            x.wait_closed(results)
+
+        with open(saved, "rb") as f:
+            self.assertEqual(f.read(5), b"%PDF-")
+        text = pdf_text(saved)
+        self.check_report(text)
+        self.assertEqual(pdf_text(printed), text)
+
+
+if __name__ == "__main__":
+    run_tests()
