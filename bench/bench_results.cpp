@@ -4,14 +4,26 @@
 // kind) read and summed up, against converting its bytes from code page 932 once. The reading
 // may cost more than the conversion, but never twice as much; beside the file's bytes it keeps
 // 16 bytes for each drill.
+//
+// Choosing a child reads that child's record files from the program folder for the problems
+// missed: 400 files of one child (two school years of daily files, three drills a day, some
+// with a まちがいなおし) in a folder that holds those of a class of thirty, 12 000 files, against
+// reading the same 400 files' bytes bare.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/cp932.h"
+#include "results/missed_problems.h"
 #include "results/summary.h"
 
 namespace {
@@ -103,6 +115,97 @@ void BM_ReadAndSum(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadAndSum)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
+
+constexpr int kFilesPerChild = 400;
+constexpr int kChildren = 30;
+
+// A day's record file as the program writes it: three drills, each with its wrong answers, the
+// second redone in a まちがいなおし.
+std::string RecordFileBytes(const std::string& name, const std::string& date, uint32_t& state) {
+  std::string slashed = date;
+  for (char& c : slashed)
+    if (c == '-') c = '/';
+  std::string text = name + "," + date + "\r\n";
+  for (int drill = 0; drill < 3; ++drill) {
+    if (drill > 0) text += "=============================\r\n";
+    const int kind = static_cast<int>(NextRandom(state) % kKindCount);
+    const uint32_t wrong = NextRandom(state) % 5;
+    text += "開始 " + slashed + " " + std::to_string(9 + drill) + ":00:00\r\n";
+    for (uint32_t i = 0; i < wrong; ++i) {
+      const uint32_t a = NextRandom(state) % 10, b = NextRandom(state) % 10;
+      text +=
+          std::to_string(a) + "+" + std::to_string(b) + "=" + std::to_string(a + b + 1) + "\r\n";
+    }
+    text += "使用時間 0:01:00\r\n";
+    text += results::KindLabel(kind) + " : 全10問中 " + std::to_string(10 - wrong) + "問正解\r\n";
+    if (drill == 1 && wrong > 0) {
+      text += "なおし 開始 " + slashed + " " + std::to_string(9 + drill) + ":03:00\r\n";
+      text += "1+1=3\r\n";
+      text += "なおし 使用時間 0:00:20\r\n";
+      text += results::KindLabel(kind) + " : なおし " + std::to_string(wrong) + "問中 " +
+              std::to_string(wrong - 1) + "問正解\r\n";
+    }
+  }
+  return EncodeCp932(text);
+}
+
+void BM_ChooseAChild(benchmark::State& state) {
+  char pattern[] = "/tmp/mirupa-bench-XXXXXX";
+  const std::string folder = std::string(mkdtemp(pattern)) + "/";
+  uint32_t random = 777;
+  std::vector<std::string> childFiles;
+  for (int child = 0; child < kChildren; ++child) {
+    const std::string name = kNames[static_cast<size_t>(child)];
+    for (int day = 0; day < kFilesPerChild; ++day) {
+      const std::string date = std::to_string(2024 + day / 200) + "-" +
+                               TwoDigits(static_cast<uint32_t>(1 + day % 200 / 20)) + "-" +
+                               TwoDigits(static_cast<uint32_t>(1 + day % 20));
+      const std::string fileName = name + "," + date + ".txt";
+      std::ofstream(folder + fileName, std::ios::binary) << RecordFileBytes(name, date, random);
+      if (child == 0) childFiles.push_back(folder + fileName);
+    }
+  }
+  using Clock = std::chrono::steady_clock;
+  Clock::duration choosing{};
+  Clock::duration reading{};
+  size_t problems = 0, bytes = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    const results::RecordFiles files = results::ReadRecordFiles(folder, kNames[0]);
+    const results::MissedProblems missed =
+        results::FindMissedProblems(files, results::WholeLog(), ~0u);
+    benchmark::DoNotOptimize(missed.problems.data());
+    const auto chosen = Clock::now();
+
+    bytes = 0;
+    char buffer[65536];
+    for (const std::string& path : childFiles) {
+      const int fd = open(path.c_str(), O_RDONLY);
+      for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+        bytes += static_cast<size_t>(n);
+      close(fd);
+    }
+    const auto done = Clock::now();
+
+    choosing += chosen - start;
+    reading += done - chosen;
+    problems = missed.problems.size();
+    if (files.files.size() != static_cast<size_t>(kFilesPerChild)) {
+      state.SkipWithError("the child's files went unread");
+    }
+    state.SetIterationTime(std::chrono::duration<double>(chosen - start).count());
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["files_in_folder"] = kChildren * kFilesPerChild;
+  state.counters["child_kb"] = static_cast<double>(bytes) / 1e3;
+  state.counters["problems"] = static_cast<double>(problems);
+  state.counters["bare_read_ms"] = std::chrono::duration<double, std::milli>(reading).count() /
+                                   static_cast<double>(state.iterations());
+  state.counters["ratio_to_bare_read"] = std::chrono::duration<double>(choosing).count() /
+                                         std::chrono::duration<double>(reading).count();
+}
+
+BENCHMARK(BM_ChooseAChild)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 
