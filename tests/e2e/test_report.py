@@ -132,12 +132,7 @@ class ReportTest(unittest.TestCase):
         with XSession() as x:
             proc, window = x.start_program(self, program, folder, env=dict(x.env, HOME=home))
             wid = str(window.id)
-            x.xdotool("windowfocus", "--sync", wid)
-            x.xdotool("type", "--delay", "30", "system")
-            x.xdotool("key", "--delay", "100", "Return", "Return")
-            time.sleep(0.5)
-            x.xdotool("mousemove", "--window", wid, "388", "372", "click", "1")
-            results = x.find_window("成績一覧")
+            results = x.open_results(wid)
             rid = str(results.id)
             time.sleep(0.5)
             # はなこ's name, the second row of the name column; then "PDFで保存".

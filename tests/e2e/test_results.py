@@ -104,13 +104,7 @@ class ResultsTest(unittest.TestCase):
         with XSession() as x:
             proc, window = x.start_program(self, program, folder)
             wid = str(window.id)
-            x.xdotool("windowfocus", "--sync", wid)
-            x.xdotool("type", "--delay", "30", "system")
-            x.xdotool("key", "--delay", "100", "Return", "Return")
-            time.sleep(0.5)
-            # "成績" on the teacher's page.
-            x.xdotool("mousemove", "--window", wid, "388", "372", "click", "1")
-            results = x.find_window("成績一覧")
+            results = x.open_results(wid)
             time.sleep(0.5)
             x.screenshot(os.path.join(Options.artifacts, "results.png"))
             rid = str(results.id)

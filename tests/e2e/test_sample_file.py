@@ -30,10 +30,7 @@ class SampleFileTest(unittest.TestCase):
         with XSession() as x:
             proc, window = x.start_program(self, program, folder)
             wid = str(window.id)
-            x.xdotool("windowfocus", "--sync", wid)
-            x.xdotool("type", "--delay", "30", "system")
-            x.xdotool("key", "--delay", "100", "Return", "Return")
-            time.sleep(0.5)
+            x.open_teachers_page(wid)
             # "保存" of the sample file group on the teacher's page.
             x.xdotool("mousemove", "--window", wid, "468", "332", "click", "1")
             sample = os.path.join(folder, "Sample.txt")

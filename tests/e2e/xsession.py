@@ -101,6 +101,20 @@ class XSession:
             pixels[x, y] = tuple(int(float(c)) for c in colour[:3])
         return [[pixels[x, y] for x in range(width)] for y in range(height)]
 
+    def open_teachers_page(self, wid):
+        """Types the name "SYSTEM" into the main window and presses Enter twice: the teacher's
+        page is on show."""
+        self.xdotool("windowfocus", "--sync", wid)
+        self.xdotool("type", "--delay", "30", "system")
+        self.xdotool("key", "--delay", "100", "Return", "Return")
+        time.sleep(0.5)
+
+    def open_results(self, wid):
+        """The results window "成績一覧", opened with "成績" on the teacher's page."""
+        self.open_teachers_page(wid)
+        self.xdotool("mousemove", "--window", wid, "388", "372", "click", "1")
+        return self.find_window("成績一覧")
+
     def type_name(self, wid, name):
         """Types a name into the focused name box. xdotool types a character the keyboard lacks
         by mapping it to a spare key just for that key press, and under load the program may
