@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "results/missed_problems.h"
-#include "results/qt/print_module.h"
+#include "results/qt/report_print_module.h"
 #include "results/summary.h"
 
 class QPainter;

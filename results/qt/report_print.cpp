@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Printing a report: the print module is loaded the first time (see print_module.h).
+// Printing a report: the print module is loaded the first time (see report_print_module.h).
 #include <dlfcn.h>
 #include <unistd.h>
 
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "results/qt/print_module.h"
 #include "results/qt/report.h"
+#include "results/qt/report_print_module.h"
 
 namespace results::qt {
 

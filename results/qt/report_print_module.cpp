@@ -3,7 +3,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 
-#include "results/qt/print_module.h"
+#include "results/qt/report_print_module.h"
 
 extern "C" __attribute__((visibility("default"))) bool mirupa_print_through_dialog(
     QWidget* parent, const QString& documentName,
