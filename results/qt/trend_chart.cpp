@@ -13,6 +13,29 @@ double MeanOf(const Week& week) {
   return week.drills > 0 ? static_cast<double>(week.totalRight) / week.drills : 0.0;
 }
 
+// A week's point: across at its Monday, up by its mean on 0 to 10 over the rectangle's height
+// (a QRect or a QRectF, each with its own bottom edge).
+template <typename Rect, typename XOfDay>
+QPointF PointOf(const Week& week, const Rect& rect, const XOfDay& xOfDay) {
+  return QPointF(xOfDay(DayNumber(week.monday)),
+                 rect.bottom() - rect.height() * MeanOf(week) / 10.0);
+}
+
+// The line through a kind's weeks.
+template <typename Rect, typename XOfDay>
+QPainterPath WeekLine(const KindTrend& trend, const Rect& rect, const XOfDay& xOfDay) {
+  QPainterPath path;
+  for (size_t i = 0; i < trend.weeks.size(); ++i) {
+    const QPointF at = PointOf(trend.weeks[i], rect, xOfDay);
+    if (i == 0) {
+      path.moveTo(at);
+    } else {
+      path.lineTo(at);
+    }
+  }
+  return path;
+}
+
 }  // namespace
 
 QPen LinePen(size_t index, double width) {
@@ -38,20 +61,11 @@ void TrendChart::SetTrends(QString title, std::vector<KindTrend> trends) {
 void PaintSparkline(QPainter& painter, const QRectF& rect, const KindTrend& trend, int64_t firstDay,
                     int64_t lastDay) {
   const double span = static_cast<double>(std::max<int64_t>(lastDay - firstDay, 1));
-  const auto xOf = [&](const Date& d) {
+  const auto xOf = [&](int64_t day) {
     if (lastDay == firstDay) return rect.center().x();
-    return rect.left() + rect.width() * static_cast<double>(DayNumber(d) - firstDay) / span;
+    return rect.left() + rect.width() * static_cast<double>(day - firstDay) / span;
   };
-  QPainterPath path;
-  for (size_t i = 0; i < trend.weeks.size(); ++i) {
-    const QPointF at(xOf(trend.weeks[i].monday),
-                     rect.bottom() - rect.height() * MeanOf(trend.weeks[i]) / 10.0);
-    if (i == 0) {
-      path.moveTo(at);
-    } else {
-      path.lineTo(at);
-    }
-  }
+  const QPainterPath path = WeekLine(trend, rect, xOf);
   painter.drawPath(path);
   if (trend.weeks.size() == 1) {
     painter.drawEllipse(path.currentPosition(), 1.5, 1.5);
@@ -179,23 +193,11 @@ void TrendChart::paintEvent(QPaintEvent*) {
     const QColor colour = pen.color();
     p.setPen(pen);
     p.setBrush(Qt::NoBrush);
-    QPainterPath path;
-    for (size_t i = 0; i < trend.weeks.size(); ++i) {
-      const QPointF at(xOfDay(DayNumber(trend.weeks[i].monday)),
-                       plot.bottom() - plot.height() * MeanOf(trend.weeks[i]) / 10.0);
-      if (i == 0) {
-        path.moveTo(at);
-      } else {
-        path.lineTo(at);
-      }
-    }
-    p.drawPath(path);
+    p.drawPath(WeekLine(trend, plot, xOfDay));
     p.setPen(QPen(colour, 2));
     p.setBrush(colour);
     for (const Week& week : trend.weeks) {
-      p.drawEllipse(QPointF(xOfDay(DayNumber(week.monday)),
-                            plot.bottom() - plot.height() * MeanOf(week) / 10.0),
-                    2.5, 2.5);
+      p.drawEllipse(PointOf(week, plot, xOfDay), 2.5, 2.5);
     }
     if (legendY + line <= height()) {
       p.setPen(LinePen(index, 3));
