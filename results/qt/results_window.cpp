@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -185,19 +186,33 @@ struct ResultsWindow::State {
     ShowMissed();
   }
 
+  results::RecordFiles ReadFilesOf(uint32_t who) const {
+    results::RecordFiles read;
+    const std::string name = DecodeCp932(log.Name(who));
+    const auto reading = [&] { read = results::ReadRecordFiles(folder, name); };
+    if (shared) {
+      shared(reading);
+    } else {
+      reading();
+    }
+    return read;
+  }
+
   const results::RecordFiles& FilesOfChild() {
     if (filesOf != child) {
       files = {};
-      const std::string name = DecodeCp932(log.Name(static_cast<uint32_t>(child)));
-      const auto read = [&] { files = results::ReadRecordFiles(folder, name); };
-      if (shared) {
-        shared(read);
-      } else {
-        read();
-      }
+      files = ReadFilesOf(static_cast<uint32_t>(child));
       filesOf = child;
     }
     return files;
+  }
+
+  // The program folder's own name, as the reports name the class.
+  QString FolderName() const {
+    std::string name = folder;
+    while (name.size() > 1 && name.back() == '/')
+      name.pop_back();
+    return QString::fromStdString(name.substr(name.rfind('/') + 1));
   }
 
   void ShowMissed() {
@@ -240,8 +255,16 @@ struct ResultsWindow::State {
     if (row < 0) throw EError("成績を出す子どもを表で選んでください。");
     const results::Period chosen = ChosenPeriod();
     const results::MissedProblems found = results::FindMissedProblems(FilesOfChild(), chosen, ~0u);
-    return results::qt::MakeReport(log, model->Sums(), model->RowAt(row), chosen,
-                                   QString::fromStdString(PeriodText()), found);
+    return ReportOf(model->RowAt(row), found);
+  }
+
+  results::qt::Report ReportOf(const results::ChildRow& row,
+                               const results::MissedProblems& found) const {
+    results::qt::Report report = results::qt::MakeReport(
+        log, model->Sums(), row, ChosenPeriod(), QString::fromStdString(PeriodText()), found);
+    report.folder = FolderName();
+    report.printed = QString::fromStdString(DateText(today));
+    return report;
   }
 };
 
@@ -295,6 +318,7 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   QPushButton* save = button("CSVで保存", "save");
   QPushButton* print = button("印刷…", "print");
   QPushButton* pdf = button("PDFで保存", "pdf");
+  QPushButton* classPdf = button("クラス全員のPDF", "classPdf");
 
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(QString::fromUtf8("期間")));
@@ -443,7 +467,10 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   auto* layout = new QVBoxLayout(s.dialog);
   layout->addLayout(top);
   layout->addWidget(split, 1);
-  layout->addWidget(s.status);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(s.status, 1);
+  bottom->addWidget(classPdf);
+  layout->addLayout(bottom);
 
   QObject::connect(s.period, &QComboBox::currentIndexChanged, s.dialog, [&s](int index) {
     s.from->setEnabled(index == kChosenDates);
@@ -468,6 +495,7 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   QObject::connect(save, &QPushButton::clicked, s.dialog, [this] { SaveSummary(); });
   QObject::connect(pdf, &QPushButton::clicked, s.dialog, [this] { SaveReport(); });
   QObject::connect(print, &QPushButton::clicked, s.dialog, [this] { PrintReport(); });
+  QObject::connect(classPdf, &QPushButton::clicked, s.dialog, [this] { SaveClassReport(); });
   auto* saveKey = new QShortcut(QKeySequence::Save, s.dialog);
   QObject::connect(saveKey, &QShortcut::activated, s.dialog, [this] { SaveSummary(); });
   auto* printKey = new QShortcut(QKeySequence::Print, s.dialog);
@@ -545,4 +573,65 @@ void ResultsWindow::SaveReport() {
 
 void ResultsWindow::PrintReport() {
   Dispatch([this] { results::qt::PrintReport(state_->dialog, state_->MakeChildReport()); });
+}
+
+void ResultsWindow::SaveClassReport() {
+  Dispatch([this] {
+    State& s = *state_;
+    const int children = s.model->rowCount();
+    if (children == 0) throw EError("この期間の記録がありません。");
+    std::string period = s.PeriodText();
+    std::replace(period.begin(), period.end(), '/', '-');
+    const std::string fileName = "成績_" + period + ".pdf";
+    const std::string path = s.folder + fileName;
+
+    // Each child's record files are read first, as the class page needs them all; then the
+    // pages are painted. Between two children the window paints and the cancel is heard.
+    QProgressDialog progress(QString::fromUtf8("クラス全員のPDFを作っています…"),
+                             QString::fromUtf8("キャンセル"), 0, 2 * children + 1, s.dialog);
+    progress.setObjectName("classProgress");
+    progress.setWindowTitle(QString::fromUtf8("クラス全員のPDF"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    const auto step = [&progress](int done) {
+      progress.setValue(done);
+      QCoreApplication::processEvents();
+      return !progress.wasCanceled();
+    };
+
+    const results::Period chosen = s.ChosenPeriod();
+    std::vector<results::ChildRow> rows;
+    std::vector<results::MissedProblems> missed;
+    for (int i = 0; i < children; ++i) {
+      rows.push_back(s.model->RowAt(i));
+      missed.push_back(results::FindMissedProblems(s.ReadFilesOf(rows.back().child), chosen, ~0u));
+      if (!step(i + 1)) return;
+    }
+    std::vector<const results::MissedProblems*> everyone;
+    for (const results::MissedProblems& child : missed)
+      everyone.push_back(&child);
+    ClassPage page;
+    page.folder = s.FolderName();
+    page.period = QString::fromStdString(s.PeriodText());
+    page.printed = QString::fromStdString(DateText(s.today));
+    page.children = rows.size();
+    page.drills = s.model->Sums().drills;
+    page.kinds = results::ClassOverview(s.model->Sums(), everyone);
+
+    ReportDocument document(QString::fromUtf8("クラス全員の成績"));
+    document.Add(page);
+    if (!step(children + 1)) return;
+    for (int i = 0; i < children; ++i) {
+      document.Add(s.ReportOf(rows[static_cast<size_t>(i)], missed[static_cast<size_t>(i)]));
+      if (!step(children + 2 + i)) return;
+    }
+    const QByteArray bytes = document.Finish();
+    ReplaceFileBytes(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    progress.close();
+    ShowMessage(fileName + " を保存しました。\n場所: " + s.folder + "\n期間: " + s.PeriodText() +
+                "\n" + std::to_string(children) + "人の成績とクラス全体のページ");
+  });
 }

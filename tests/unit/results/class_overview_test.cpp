@@ -67,8 +67,8 @@ TEST(ClassOverview, CountsChildrenPerKindAndWeighsTheMeanByDrills) {
   const results::UsageLog log = LogOf({
       "あ,2024/05/01,Q0 たし算(1桁),10,0:01:00", "あ,2024/05/02,Q0 たし算(1桁),10,0:01:00",
       "あ,2024/05/03,Q0 たし算(1桁),10,0:01:00", "い,2024/05/01,Q0 たし算(1桁),4,0:01:00",
-      "い,2024/05/01,Q28 正負の四則,6,0:01:00", "う,2024/05/01,Q28 正負の四則,8,0:01:00",
-      "う,2024/03/01,Q12 かけ算,8,0:01:00",  // outside the period
+      "い,2024/05/01,Q28 25～27混合,6,0:01:00", "う,2024/05/01,Q28 正負の四則,8,0:01:00",
+      "う,2024/03/01,Q12 ×÷,8,0:01:00",  // outside the period
   });
   const std::vector<ClassKind> kinds =
       results::ClassOverview(results::Summarize(log, {{2024, 4, 1}, {2024, 5, 31}}), {});
