@@ -390,4 +390,43 @@ QByteArray ReportPdf(const Report& report, QStringList* texts) {
   return document.Finish();
 }
 
+Report ReportOfChild(const ClassReportInput& input, const ChildRow& row,
+                     const MissedProblems& missed) {
+  Report report = MakeReport(input.log, input.summary, row, input.period, input.periodText, missed);
+  report.folder = input.folder;
+  report.printed = input.printed;
+  return report;
+}
+
+std::optional<QByteArray> ClassReportPdf(const ClassReportInput& input,
+                                         const std::function<bool(int done)>& step) {
+  int done = 0;
+  std::vector<MissedProblems> missed;
+  missed.reserve(input.rows.size());
+  for (const ChildRow& row : input.rows) {
+    missed.push_back(input.missedOf(row.child));
+    if (!step(++done)) return std::nullopt;
+  }
+  std::vector<const MissedProblems*> everyone;
+  for (const MissedProblems& child : missed)
+    everyone.push_back(&child);
+  ClassPage page;
+  page.folder = input.folder;
+  page.period = input.periodText;
+  page.printed = input.printed;
+  page.children = input.rows.size();
+  for (const ChildRow& row : input.rows)
+    page.drills += static_cast<size_t>(row.drills);
+  page.kinds = ClassOverview(input.summary, everyone);
+
+  ReportDocument document(QString::fromUtf8("クラス全員の成績"));
+  document.Add(page);
+  if (!step(++done)) return std::nullopt;
+  for (size_t i = 0; i < input.rows.size(); ++i) {
+    document.Add(ReportOfChild(input, input.rows[i], missed[i]));
+    if (!step(++done)) return std::nullopt;
+  }
+  return document.Finish();
+}
+
 }  // namespace results::qt

@@ -4,7 +4,9 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "results/class_overview.h"
@@ -76,6 +78,25 @@ class ReportDocument {
 
 // The report alone as the bytes of a PDF file, its texts as text.
 QByteArray ReportPdf(const Report& report, QStringList* texts = nullptr);
+
+// What the whole class's PDF is made of: the children in the order of their pages, the period,
+// the names over each page, and how a child's missed problems in the period are read.
+struct ClassReportInput {
+  const UsageLog& log;
+  const Summary& summary;
+  std::vector<ChildRow> rows;
+  Period period;
+  QString periodText, folder, printed;
+  std::function<MissedProblems(uint32_t child)> missedOf;
+};
+// A child's report with the names over its page.
+Report ReportOfChild(const ClassReportInput& input, const ChildRow& row,
+                     const MissedProblems& missed);
+// The class page, then each child's report. Every child's missed problems are read first, as
+// the class page needs them all, then the pages painted: 2 × children + 1 steps, after each of
+// which step(steps done) is called; nothing when it answers false.
+std::optional<QByteArray> ClassReportPdf(const ClassReportInput& input,
+                                         const std::function<bool(int done)>& step);
 
 // Asks for a printer through the system's print dialog over the parent and prints the report
 // there. False when the dialog was cancelled. The print module is loaded at the first call; an

@@ -255,16 +255,18 @@ struct ResultsWindow::State {
     if (row < 0) throw EError("成績を出す子どもを表で選んでください。");
     const results::Period chosen = ChosenPeriod();
     const results::MissedProblems found = results::FindMissedProblems(FilesOfChild(), chosen, ~0u);
-    return ReportOf(model->RowAt(row), found);
+    return results::qt::ReportOfChild(ReportInput(), model->RowAt(row), found);
   }
 
-  results::qt::Report ReportOf(const results::ChildRow& row,
-                               const results::MissedProblems& found) const {
-    results::qt::Report report = results::qt::MakeReport(
-        log, model->Sums(), row, ChosenPeriod(), QString::fromStdString(PeriodText()), found);
-    report.folder = FolderName();
-    report.printed = QString::fromStdString(DateText(today));
-    return report;
+  results::qt::ClassReportInput ReportInput() const {
+    return {log,
+            model->Sums(),
+            {},
+            ChosenPeriod(),
+            QString::fromStdString(PeriodText()),
+            FolderName(),
+            QString::fromStdString(DateText(today)),
+            {}};
   }
 };
 
@@ -585,8 +587,7 @@ void ResultsWindow::SaveClassReport() {
     const std::string fileName = "成績_" + period + ".pdf";
     const std::string path = s.folder + fileName;
 
-    // Each child's record files are read first, as the class page needs them all; then the
-    // pages are painted. Between two children the window paints and the cancel is heard.
+    // Between two steps the window paints and the cancel is heard.
     QProgressDialog progress(QString::fromUtf8("クラス全員のPDFを作っています…"),
                              QString::fromUtf8("キャンセル"), 0, 2 * children + 1, s.dialog);
     progress.setObjectName("classProgress");
@@ -596,40 +597,20 @@ void ResultsWindow::SaveClassReport() {
     progress.setAutoClose(false);
     progress.setAutoReset(false);
     progress.setValue(0);
-    const auto step = [&progress](int done) {
+    ClassReportInput input = s.ReportInput();
+    for (int i = 0; i < children; ++i)
+      input.rows.push_back(s.model->RowAt(i));
+    input.missedOf = [&s, &input](uint32_t child) {
+      return results::FindMissedProblems(s.ReadFilesOf(child), input.period, ~0u);
+    };
+    const std::optional<QByteArray> bytes = ClassReportPdf(input, [&progress](int done) {
       progress.setValue(done);
       QCoreApplication::processEvents();
       return !progress.wasCanceled();
-    };
-
-    const results::Period chosen = s.ChosenPeriod();
-    std::vector<results::ChildRow> rows;
-    std::vector<results::MissedProblems> missed;
-    for (int i = 0; i < children; ++i) {
-      rows.push_back(s.model->RowAt(i));
-      missed.push_back(results::FindMissedProblems(s.ReadFilesOf(rows.back().child), chosen, ~0u));
-      if (!step(i + 1)) return;
-    }
-    std::vector<const results::MissedProblems*> everyone;
-    for (const results::MissedProblems& child : missed)
-      everyone.push_back(&child);
-    ClassPage page;
-    page.folder = s.FolderName();
-    page.period = QString::fromStdString(s.PeriodText());
-    page.printed = QString::fromStdString(DateText(s.today));
-    page.children = rows.size();
-    page.drills = s.model->Sums().drills;
-    page.kinds = results::ClassOverview(s.model->Sums(), everyone);
-
-    ReportDocument document(QString::fromUtf8("クラス全員の成績"));
-    document.Add(page);
-    if (!step(children + 1)) return;
-    for (int i = 0; i < children; ++i) {
-      document.Add(s.ReportOf(rows[static_cast<size_t>(i)], missed[static_cast<size_t>(i)]));
-      if (!step(children + 2 + i)) return;
-    }
-    const QByteArray bytes = document.Finish();
-    ReplaceFileBytes(path, std::string_view(bytes.constData(), static_cast<size_t>(bytes.size())));
+    });
+    if (!bytes) return;
+    ReplaceFileBytes(path,
+                     std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
     progress.close();
     ShowMessage(fileName + " を保存しました。\n場所: " + s.folder + "\n期間: " + s.PeriodText() +
                 "\n" + std::to_string(children) + "人の成績とクラス全体のページ");
