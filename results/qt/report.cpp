@@ -24,6 +24,8 @@ QString DayText(int64_t day) {
                            static_cast<int>(date.month), static_cast<int>(date.day));
 }
 
+constexpr double kMargin = 150;
+
 // A page worked on in tenths of a millimetre, whatever the device's resolution, and the texts
 // drawn on it noted.
 class Sheet {
@@ -49,6 +51,16 @@ class Sheet {
     p.drawText(rect, flags, text);
     if (texts_) texts_->push_back(text);
   }
+  // A line of text cut with "…" where it would leave the rectangle.
+  void Elided(const QRectF& rect, const QString& text) {
+    Text(rect, Qt::AlignLeft | Qt::AlignVCenter,
+         QFontMetricsF(p.font()).elidedText(text, Qt::ElideRight, rect.width()));
+  }
+  void NoRecords(double y) {
+    Font(40);
+    Text(QRectF(kMargin, y, width - 2 * kMargin, 60), Qt::AlignLeft | Qt::AlignVCenter,
+         QString::fromUtf8("この期間の記録はありません"));
+  }
   void Line(double left, double y, double right, const QColor& colour, double w = 1) {
     p.setPen(QPen(colour, w));
     p.drawLine(QPointF(left, y), QPointF(right, y));
@@ -71,7 +83,6 @@ class Sheet {
   double scale_ = 1;
 };
 
-constexpr double kMargin = 150;
 constexpr double kCommentBox = 450;  // the teacher's box, 4.5 cm
 constexpr Qt::Alignment kLeft = Qt::AlignLeft | Qt::AlignVCenter;
 constexpr Qt::Alignment kRight = Qt::AlignRight | Qt::AlignVCenter;
@@ -203,17 +214,12 @@ void PaintReportOn(Sheet& s, const Report& report) {
       }
       s.Font(textSize * 0.85);
       const double left = c.at[0] + 60;
-      s.Text(QRectF(left, y - rowH * 0.05, right - left, missedH), kLeft,
-             QFontMetricsF(s.p.font()).elidedText(line, Qt::ElideRight, right - left));
+      s.Elided(QRectF(left, y - rowH * 0.05, right - left, missedH), line);
       y += missedH;
     }
     s.Line(kMargin, y, right, QColor(220, 220, 220));
   }
-  if (report.rows.empty()) {
-    s.Font(40);
-    s.Text(QRectF(kMargin, y, right - kMargin, 60), kLeft,
-           QString::fromUtf8("この期間の記録はありません"));
-  }
+  if (report.rows.empty()) s.NoRecords(y);
 
   // The teacher's box, empty for a written word.
   const QRectF box(kMargin, s.height - kMargin - kCommentBox, right - kMargin, kCommentBox);
@@ -275,17 +281,12 @@ void PaintClassPageOn(Sheet& s, const ClassPage& page) {
     }
     if (!missed.isEmpty()) {
       s.Font(textSize * 0.9);
-      s.Text(QRectF(at[8], y, right - at[8], rowH), kLeft,
-             QFontMetricsF(s.p.font()).elidedText(missed, Qt::ElideRight, right - at[8]));
+      s.Elided(QRectF(at[8], y, right - at[8], rowH), missed);
     }
     y += rowH;
     s.Line(kMargin, y, right, QColor(220, 220, 220));
   }
-  if (page.kinds.empty()) {
-    s.Font(40);
-    s.Text(QRectF(kMargin, y, right - kMargin, 60), kLeft,
-           QString::fromUtf8("この期間の記録はありません"));
-  }
+  if (page.kinds.empty()) s.NoRecords(y);
   s.Font(28);
   s.Text(QRectF(kMargin, s.height - kMargin - 100, right - kMargin, 100),
          Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap,
