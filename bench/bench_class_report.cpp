@@ -77,6 +77,7 @@ void BM_WholeClassPdf(benchmark::State& state) {
   using Clock = std::chrono::steady_clock;
   Clock::duration whole{}, singles{};
   size_t bytes = 0;
+  qsizetype pages = 0;
   for (auto _ : state) {
     const auto start = Clock::now();
     const std::optional<QByteArray> pdf =
@@ -91,6 +92,7 @@ void BM_WholeClassPdf(benchmark::State& state) {
     whole += made - start;
     singles += done - made;
     bytes = pdf ? static_cast<size_t>(pdf->size()) : 0;
+    pages = pdf ? pdf->count("/Type /Page") - pdf->count("/Type /Pages") : 0;
     state.SetIterationTime(std::chrono::duration<double>(made - start).count());
   }
   std::filesystem::remove_all(made.folder);
@@ -101,6 +103,7 @@ void BM_WholeClassPdf(benchmark::State& state) {
   state.counters["children"] = static_cast<double>(input.rows.size());
   state.counters["files_in_folder"] = kChildren * kDays;
   state.counters["pdf_kb"] = static_cast<double>(bytes) / 1e3;
+  state.counters["pages"] = static_cast<double>(pages);
   state.counters["singles_ms"] =
       std::chrono::duration<double, std::milli>(singles).count() / iterations;
   state.counters["ratio_to_singles"] = ratio;
