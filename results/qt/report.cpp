@@ -92,11 +92,18 @@ double Heading(Sheet& s, const QString& title, const QString& folder, const QStr
                const QString& printed) {
   const double w = s.width - 2 * kMargin;
   double y = kMargin;
+  // A long name or folder is cut rather than drawn over the other; the folder takes at most
+  // half the line.
+  QFont folderFont(s.p.font().family());
+  folderFont.setPixelSize(42);
+  folderFont.setBold(true);
+  const QFontMetricsF folderMetrics(folderFont);
+  const QString shown = folderMetrics.elidedText(folder, Qt::ElideRight, w / 2);
   s.Font(70, true);
-  s.Text(QRectF(kMargin, y, w, 90), kLeft, title);
+  s.Elided(QRectF(kMargin, y, w - folderMetrics.horizontalAdvance(shown) - 40, 90), title);
   if (!folder.isEmpty()) {
     s.Font(42, true);
-    s.Text(QRectF(kMargin, y, w, 90), kRight, folder);
+    s.Text(QRectF(kMargin, y, w, 90), kRight, shown);
   }
   y += 100;
   s.Font(42);

@@ -682,6 +682,20 @@ TEST_F(ResultsWindowTest, CancellingTheClassSaveLeavesNoFile) {
   }
 }
 
+// A folder in the file's place: the error box names the file, and nothing else is left.
+TEST_F(ResultsWindowTest, AClassSaveThatCannotWriteShowsTheErrorBox) {
+  Open(kLog);
+  const std::string name = "成績_全部（2012-03-20～2012-04-05）.pdf";
+  std::filesystem::create_directory(folder.File(name));
+  const std::vector<std::string> files = ProgramFiles();
+  QTest::mouseClick(Part<QPushButton>("classPdf"), Qt::LeftButton);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].text, "ファイル " + folder.File(name) + " を作成できません.");
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(ProgramFiles(), files);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File(name)));
+}
+
 // The print module is loaded from the first path that holds one; its dialog, titled "印刷",
 // prints nothing when cancelled. Without a module that loads, the error names the module, says
 // why one that is there would not load, and points to the PDF.
