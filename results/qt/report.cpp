@@ -159,7 +159,7 @@ void Trend(Sheet& s, const Report& report, const ReportRow& row, const Columns& 
   s.Line(spark.left(), spark.bottom(), spark.right(), QColor(170, 170, 170), 2);
   s.Line(spark.left(), spark.center().y(), spark.right(), grid);
   s.Line(spark.left(), spark.top(), spark.right(), grid);
-  const double labelH = std::max(14.0, rowH * 0.3);
+  const double labelH = std::max(17.0, rowH * 0.34);
   s.Font(labelH * 0.95);
   s.p.setPen(QColor(90, 90, 90));
   const std::pair<double, const char*> marks[] = {
