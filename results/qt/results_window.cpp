@@ -11,6 +11,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
@@ -185,19 +186,33 @@ struct ResultsWindow::State {
     ShowMissed();
   }
 
+  results::RecordFiles ReadFilesOf(uint32_t who) const {
+    results::RecordFiles read;
+    const std::string name = DecodeCp932(log.Name(who));
+    const auto reading = [&] { read = results::ReadRecordFiles(folder, name); };
+    if (shared) {
+      shared(reading);
+    } else {
+      reading();
+    }
+    return read;
+  }
+
   const results::RecordFiles& FilesOfChild() {
     if (filesOf != child) {
       files = {};
-      const std::string name = DecodeCp932(log.Name(static_cast<uint32_t>(child)));
-      const auto read = [&] { files = results::ReadRecordFiles(folder, name); };
-      if (shared) {
-        shared(read);
-      } else {
-        read();
-      }
+      files = ReadFilesOf(static_cast<uint32_t>(child));
       filesOf = child;
     }
     return files;
+  }
+
+  // The program folder's own name, as the reports name the class.
+  QString FolderName() const {
+    std::string name = folder;
+    while (name.size() > 1 && name.back() == '/')
+      name.pop_back();
+    return QString::fromStdString(name.substr(name.rfind('/') + 1));
   }
 
   void ShowMissed() {
@@ -240,8 +255,18 @@ struct ResultsWindow::State {
     if (row < 0) throw EError("成績を出す子どもを表で選んでください。");
     const results::Period chosen = ChosenPeriod();
     const results::MissedProblems found = results::FindMissedProblems(FilesOfChild(), chosen, ~0u);
-    return results::qt::MakeReport(log, model->Sums(), model->RowAt(row), chosen,
-                                   QString::fromStdString(PeriodText()), found);
+    return results::qt::ReportOfChild(ReportInput(), model->RowAt(row), found);
+  }
+
+  results::qt::ClassReportInput ReportInput() const {
+    return {log,
+            model->Sums(),
+            {},
+            ChosenPeriod(),
+            QString::fromStdString(PeriodText()),
+            FolderName(),
+            QString::fromStdString(DateText(today)),
+            {}};
   }
 };
 
@@ -295,6 +320,7 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   QPushButton* save = button("CSVで保存", "save");
   QPushButton* print = button("印刷…", "print");
   QPushButton* pdf = button("PDFで保存", "pdf");
+  QPushButton* classPdf = button("クラス全員のPDF", "classPdf");
 
   auto* top = new QHBoxLayout;
   top->addWidget(new QLabel(QString::fromUtf8("期間")));
@@ -443,7 +469,10 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   auto* layout = new QVBoxLayout(s.dialog);
   layout->addLayout(top);
   layout->addWidget(split, 1);
-  layout->addWidget(s.status);
+  auto* bottom = new QHBoxLayout;
+  bottom->addWidget(s.status, 1);
+  bottom->addWidget(classPdf);
+  layout->addLayout(bottom);
 
   QObject::connect(s.period, &QComboBox::currentIndexChanged, s.dialog, [&s](int index) {
     s.from->setEnabled(index == kChosenDates);
@@ -468,6 +497,7 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   QObject::connect(save, &QPushButton::clicked, s.dialog, [this] { SaveSummary(); });
   QObject::connect(pdf, &QPushButton::clicked, s.dialog, [this] { SaveReport(); });
   QObject::connect(print, &QPushButton::clicked, s.dialog, [this] { PrintReport(); });
+  QObject::connect(classPdf, &QPushButton::clicked, s.dialog, [this] { SaveClassReport(); });
   auto* saveKey = new QShortcut(QKeySequence::Save, s.dialog);
   QObject::connect(saveKey, &QShortcut::activated, s.dialog, [this] { SaveSummary(); });
   auto* printKey = new QShortcut(QKeySequence::Print, s.dialog);
@@ -545,4 +575,44 @@ void ResultsWindow::SaveReport() {
 
 void ResultsWindow::PrintReport() {
   Dispatch([this] { results::qt::PrintReport(state_->dialog, state_->MakeChildReport()); });
+}
+
+void ResultsWindow::SaveClassReport() {
+  Dispatch([this] {
+    State& s = *state_;
+    const int children = s.model->rowCount();
+    if (children == 0) throw EError("この期間の記録がありません。");
+    std::string period = s.PeriodText();
+    std::replace(period.begin(), period.end(), '/', '-');
+    const std::string fileName = "成績_" + period + ".pdf";
+    const std::string path = s.folder + fileName;
+
+    // Between two steps the window paints and the cancel is heard.
+    QProgressDialog progress(QString::fromUtf8("クラス全員のPDFを作っています…"),
+                             QString::fromUtf8("キャンセル"), 0, 2 * children + 1, s.dialog);
+    progress.setObjectName("classProgress");
+    progress.setWindowTitle(QString::fromUtf8("クラス全員のPDF"));
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(0);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    ClassReportInput input = s.ReportInput();
+    for (int i = 0; i < children; ++i)
+      input.rows.push_back(s.model->RowAt(i));
+    input.missedOf = [&s, &input](uint32_t child) {
+      return results::FindMissedProblems(s.ReadFilesOf(child), input.period, ~0u);
+    };
+    const std::optional<QByteArray> bytes = ClassReportPdf(input, [&progress](int done) {
+      progress.setValue(done);
+      QCoreApplication::processEvents();
+      return !progress.wasCanceled();
+    });
+    if (!bytes) return;
+    ReplaceFileBytes(path,
+                     std::string_view(bytes->constData(), static_cast<size_t>(bytes->size())));
+    progress.close();
+    ShowMessage(fileName + " を保存しました。\n場所: " + s.folder + "\n期間: " + s.PeriodText() +
+                "\n" + std::to_string(children) + "人の成績とクラス全体のページ");
+  });
 }

@@ -17,7 +17,8 @@ class QDialog;
 // own), a chart of the chosen child's weekly means, the problems the child got wrong from the
 // record files, the period, and on request the summary file "成績一覧.csv" (Ctrl+S or
 // "CSVで保存") and the child's report, printed ("印刷…", Ctrl+P) or saved as
-// "<名前>_成績.pdf" ("PDFで保存"). It is handed the log already read and never writes it.
+// "<名前>_成績.pdf" ("PDFで保存"), and the whole class's reports in one PDF
+// "成績_<期間>.pdf" ("クラス全員のPDF"). It is handed the log already read and never writes it.
 class ResultsWindow {
  public:
   // Runs a reading of the program folder under the folder's lock taken shared.
@@ -47,6 +48,10 @@ class ResultsWindow {
   void SaveSummary();
   // Writes the chosen child's report as "<名前>_成績.pdf" in the program folder, then says so.
   void SaveReport();
+  // Writes "成績_<期間>.pdf" in the program folder: the class page, then each child's report in
+  // the table's order, with a progress dialog ("classProgress") that keeps the window painting
+  // and whose cancel leaves the folder as it was. Then says so, naming the file.
+  void SaveClassReport();
   // Prints the chosen child's report through the system's print dialog.
   void PrintReport();
   // The chosen child's report as PDF bytes, and the texts it holds (for tests).
@@ -54,7 +59,7 @@ class ResultsWindow {
 
   // The Qt window; its parts are found by their object names: "period", "from", "to",
   // "unreadable", "table" (its fixed part "frozen"), "classRow", "legend" (bands "band0" to
-  // "band3"), "chart", "missedTitle", "missed", "status", "save", "print", "pdf".
+  // "band3"), "chart", "missedTitle", "missed", "status", "save", "print", "pdf", "classPdf".
   QDialog* Widget() const;
 
  private:

@@ -9,6 +9,7 @@
 #include <numeric>
 
 #include "platform/cp932.h"
+#include "results/class_overview.h"
 
 namespace results::qt {
 namespace {
@@ -50,18 +51,16 @@ QVariant KindCell(const KindStats& stats, int role, bool ofClass, int children) 
 
 const std::vector<Band>& Bands() {
   static const std::vector<Band> kBands = {
-      {90, "9.0 以上", QColor(112, 200, 112)},
-      {70, "7.0～8.9", QColor(200, 240, 190)},
-      {50, "5.0～6.9", QColor(255, 240, 140)},
-      {0, "5.0 未満", QColor(255, 192, 203)},
+      {kBandFromTenths[0], "9.0 以上", QColor(112, 200, 112)},
+      {kBandFromTenths[1], "7.0～8.9", QColor(200, 240, 190)},
+      {kBandFromTenths[2], "5.0～6.9", QColor(255, 240, 140)},
+      {kBandFromTenths[3], "5.0 未満", QColor(255, 192, 203)},
   };
   return kBands;
 }
 
 const Band& BandOf(int meanTenths) {
-  for (const Band& band : Bands())
-    if (meanTenths >= band.fromTenths) return band;
-  return Bands().back();
+  return Bands()[BandIndex(meanTenths)];
 }
 
 QString ShownName(std::string_view name, size_t chars) {

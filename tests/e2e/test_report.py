@@ -2,7 +2,8 @@
 """A child's report from the results window: the name "SYSTEM", the button "成績", a click on
 a child's name, then "PDFで保存", and Ctrl+P through the print dialog to a PDF file. Both PDFs
 are read back as text with pdftotext and compared with a reading of the usage log and the
-child's record files done here, on its own."""
+child's record files done here, on its own. Then the whole class with "クラス全員のPDF": a class
+page read the same way, and each child's page the same as that child's own report."""
 
 import os
 import re
@@ -10,7 +11,7 @@ import shutil
 import subprocess
 import time
 import unittest
-from datetime import datetime
+from datetime import date, datetime, timedelta
 
 from test_sample_file import LABELS
 from xsession import Options, XSession, copy_program, run_tests
@@ -52,16 +53,35 @@ RECORDS = {
 HOME_DIALOG_PDF = "はなこ の成績.pdf"
 
 
+def tenths_text(scores):
+    tenths = (20 * sum(scores) + len(scores)) // (2 * len(scores))
+    return f"{tenths // 10}.{tenths % 10}"
+
+
+def log_rows():
+    """(name, day, kind, right) of each row of the log."""
+    for line in LOG_LINES[1:]:
+        name, day, kind, right, _ = line.split(",")
+        yield name.strip('"'), datetime.strptime(day, "%Y/%m/%d").date(), int(
+            kind.split()[0][1:]), int(right)
+
+
+def class_means():
+    """Each kind's mean over every drill of the class."""
+    scores = {}
+    for _, _, k, right in log_rows():
+        scores.setdefault(k, []).append(right)
+    return {k: tenths_text(s) for k, s in scores.items()}
+
+
 def independent_reading():
     """What the report must say of はなこ: per kind tried, in the kinds' order, the count, the
-    mean to a tenth, the best and the latest, and the missed problems with their counts."""
+    mean to a tenth, the class's mean, the best and the latest, and the missed problems with
+    their counts."""
     rows = {}
-    for line in LOG_LINES[1:]:
-        name, date, kind, right, _ = line.split(",")
-        if name.strip('"') != "はなこ":
-            continue
-        k = int(kind.split()[0][1:])
-        rows.setdefault(k, []).append(int(right))
+    for name, _, k, right in log_rows():
+        if name == "はなこ":
+            rows.setdefault(k, []).append(right)
     # (kind, problem) -> [times missed, the start of the last drill that missed it]
     missed = {}
     for lines in RECORDS.values():
@@ -81,13 +101,44 @@ def independent_reading():
     expected = []
     for k in sorted(rows):
         scores = rows[k]
-        tenths = (20 * sum(scores) + len(scores)) // (2 * len(scores))
-        expected.append((LABELS[k], len(scores), f"{tenths // 10}.{tenths % 10}", max(scores),
-                         scores[-1]))
+        expected.append((LABELS[k], len(scores), tenths_text(scores), class_means()[k],
+                         max(scores), scores[-1]))
     # The most missed first; of those missed as often, the one missed last.
     ordered = sorted(missed.items(), key=lambda item: tuple(item[1]), reverse=True)
     misses = {k: [(p, n) for (kk, p), (n, _) in ordered if kk == k][:5] for k in rows}
     return expected, misses
+
+
+def monday(day):
+    return day - timedelta(days=day.weekday())
+
+
+def pdf_pages(path):
+    info = subprocess.run(["pdfinfo", path], check=True, capture_output=True, text=True).stdout
+    return int(re.search(r"^Pages:\s+(\d+)$", info, re.M).group(1))
+
+
+def page_text(path, page):
+    text = subprocess.run(["pdftotext", "-layout", "-f", str(page), "-l", str(page), path, "-"],
+                          check=True, capture_output=True, text=True).stdout
+    return text.replace("\u301c", "\uff5e")
+
+
+def frame_height_mm(path, page):
+    """The tallest run of dark pixels down one column near the left margin of the page, in
+    millimetres: the teacher's box's left edge."""
+    out = subprocess.run(["pdftoppm", "-r", "100", "-gray", "-f", str(page), "-l", str(page),
+                          path], check=True, capture_output=True).stdout
+    # A binary PGM: "P5", width, height, the largest value, then a byte a pixel.
+    fields = out.split(maxsplit=4)
+    width, height, pixels = int(fields[1]), int(fields[2]), fields[4]
+    best = 0
+    for x in range(50, 70):  # 15 mm is 59 pixels at 100 dpi
+        run = 0
+        for y in range(height):
+            run = run + 1 if pixels[y * width + x] < 128 else 0
+            best = max(best, run)
+    return best * 25.4 / 100
 
 
 def pdf_text(path):
@@ -99,22 +150,28 @@ def pdf_text(path):
 
 
 class ReportTest(unittest.TestCase):
-    def check_report(self, text):
+    def check_report(self, text, folder):
         lines = [" ".join(line.split()) for line in text.splitlines() if line.strip()]
-        self.assertEqual(lines[0], "はなこ の成績")
-        self.assertEqual(lines[1], "期間 全部（2012/03/21～2012/04/06）")
-        self.assertEqual(lines[2], "出題種 回数 平均 最高 最新 週ごとの平均")
+        self.assertEqual(lines[0], "はなこ の成績 " + os.path.basename(folder))
+        self.assertEqual(lines[1], "期間 全部（2012/03/21～2012/04/06） 印刷日 " +
+                         date.today().strftime("%Y/%m/%d"))
+        self.assertEqual(lines[2], "出題種 回数 平均 クラス平均 最高 最新 週ごとの平均")
+        days = [day for name, day, _, _ in log_rows() if name == "はなこ"]
+        self.assertEqual(lines[3], f"{monday(min(days)):%Y/%m/%d} {monday(max(days)):%Y/%m/%d}")
         kinds, misses = independent_reading()
-        rest = lines[3:]
-        for label, count, mean, best, latest in kinds:
+        rest = lines[4:]
+        for label, count, mean, class_mean, best, latest in kinds:
             with self.subTest(kind=label):
-                row = f"{label} {count} {mean} {best} {latest}"
+                # The week line's scale: 10 above the row, 5 on its line, 0 under it.
+                row = f"{label} {count} {mean} {class_mean} {best} {latest} 5"
                 self.assertIn(row, rest)
-                after = rest[rest.index(row) + 1]
+                at = rest.index(row)
                 k = int(label.split()[0])
-                self.assertEqual(after, "まちがえた問題: " + " ".join(
-                    f"{p} ({n}回)" for p, n in misses[k]))
-        self.assertEqual(len(rest), 2 * len(kinds))
+                self.assertEqual(rest[at - 1:at + 3], [
+                    "10", row, "0", f"まちがえた問題（{label}）: " + " ".join(
+                        f"{p} ({n}回)" for p, n in misses[k])])
+        self.assertEqual(rest[-1], "先生から")
+        self.assertEqual(len(rest), 4 * len(kinds) + 1)
 
     def test_a_childs_report_saved_as_pdf_and_printed(self):
         folder, program = copy_program(Options.exe)
@@ -166,8 +223,80 @@ class ReportTest(unittest.TestCase):
         with open(saved, "rb") as f:
             self.assertEqual(f.read(5), b"%PDF-")
         text = pdf_text(saved)
-        self.check_report(text)
+        self.check_report(text, folder)
         self.assertEqual(pdf_text(printed), text)
+        self.assertGreaterEqual(frame_height_mm(saved, 1), 40)
+
+    def test_the_whole_class_in_one_pdf(self):
+        folder, program = copy_program(Options.exe)
+        self.addCleanup(shutil.rmtree, folder, True)
+        with open(os.path.join(folder, "使用状況.csv"), "wb") as f:
+            f.write("".join(line + "\r\n" for line in LOG_LINES).encode("cp932"))
+        for name, lines in RECORDS.items():
+            with open(os.path.join(folder, name), "wb") as f:
+                f.write("".join(line + "\r\n" for line in lines).encode("cp932"))
+        children = ["たろう", "はなこ"]  # the table's order: each child's first row in the log
+        whole = os.path.join(folder, "成績_全部（2012-03-21～2012-04-06）.pdf")
+        with XSession() as x:
+            proc, window = x.start_program(self, program, folder)
+            results = x.open_results(str(window.id))
+            rid = str(results.id)
+            time.sleep(0.5)
+
+            def accept_notice():
+                notice = x.find_window("mirupa")
+                x.xdotool("windowfocus", "--sync", str(notice.id))
+                x.xdotool("key", "Return")
+                x.wait_closed(notice)
+
+            # "クラス全員のPDF", at the right of the status line.
+            x.xdotool("mousemove", "--window", rid, "936", "677", "click", "1")
+            accept_notice()
+            x.screenshot(os.path.join(Options.artifacts, "report_class_saved.png"))
+            # Each child's own report, its name chosen, then "PDFで保存".
+            for row in range(len(children)):
+                x.xdotool("mousemove", "--window", rid, "60", str(168 + 22 * row), "click", "1")
+                time.sleep(0.3)
+                x.xdotool("mousemove", "--window", rid, "948", "21", "click", "1")
+                accept_notice()
+            x.xdotool("windowfocus", "--sync", rid)
+            x.xdotool("key", "Escape")
+            x.wait_closed(results)
+
+        self.assertEqual(pdf_pages(whole), len(children) + 1)
+        for page, name in enumerate(children, start=2):
+            with self.subTest(child=name):
+                own = os.path.join(folder, f"{name}_成績.pdf")
+                self.assertEqual(pdf_pages(own), 1)
+                self.assertEqual(page_text(whole, page), page_text(own, 1))
+                self.assertGreaterEqual(frame_height_mm(whole, page), 40)
+        self.check_report(page_text(whole, 3), folder)
+        self.check_class_page(page_text(whole, 1), folder)
+
+    def check_class_page(self, text, folder):
+        """Per kind the class did: the children, the class's mean, the children in each band of
+        their own means, the three problems missed most in the class."""
+        lines = [" ".join(line.split()) for line in text.splitlines() if line.strip()]
+        self.assertEqual(lines[0], "クラス全体の成績 " + os.path.basename(folder))
+        self.assertEqual(lines[1], "期間 全部（2012/03/21～2012/04/06） 印刷日 " +
+                         date.today().strftime("%Y/%m/%d"))
+        self.assertEqual(lines[2], f"2人・{len(LOG_LINES) - 1}回")
+        self.assertEqual(lines[3],
+                         "出題種 人数 平均 9.0 以上 7.0～8.9 5.0～6.9 5.0 未満 よくまちがえた問題")
+        scores = {}
+        for name, _, k, right in log_rows():
+            scores.setdefault(k, {}).setdefault(name, []).append(right)
+        _, misses = independent_reading()  # only はなこ has record files
+        expected = []
+        for k in sorted(scores):
+            bands = [0, 0, 0, 0]
+            for child in scores[k].values():
+                tenths = (20 * sum(child) + len(child)) // (2 * len(child))
+                bands[0 if tenths >= 90 else 1 if tenths >= 70 else 2 if tenths >= 50 else 3] += 1
+            row = f"{LABELS[k]} {len(scores[k])} {class_means()[k]} " + " ".join(map(str, bands))
+            missed = " ".join(f"{p} ({n}回)" for p, n in misses.get(k, [])[:3])
+            expected.append(row + (" " + missed if missed else ""))
+        self.assertEqual(lines[4:4 + len(expected)], expected)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -513,7 +514,7 @@ TEST_F(ResultsWindowTest, TheReportHoldsTheChildsKindsAndMisses) {
                                              "9.0",
                                              "10",
                                              "8",
-                                             "まちがえた問題: 3+4 (1回)",
+                                             "まちがえた問題（0 たし算(1桁)）: 3+4 (1回)",
                                              "14 Wたし算",
                                              "1",
                                              "6.0",
@@ -525,8 +526,8 @@ TEST_F(ResultsWindowTest, TheReportHoldsTheChildsKindsAndMisses) {
   const auto at = [&](const std::string& text) {
     return std::find(texts.begin(), texts.end(), text) - texts.begin();
   };
-  EXPECT_LT(at("0 たし算(1桁)"), at("まちがえた問題: 3+4 (1回)"));
-  EXPECT_LT(at("まちがえた問題: 3+4 (1回)"), at("14 Wたし算"));
+  EXPECT_LT(at("0 たし算(1桁)"), at("まちがえた問題（0 たし算(1桁)）: 3+4 (1回)"));
+  EXPECT_LT(at("まちがえた問題（0 たし算(1桁)）: 3+4 (1回)"), at("14 Wたし算"));
 
   QTest::mouseClick(Part<QPushButton>("pdf"), Qt::LeftButton);
   ASSERT_TRUE(services.errors.empty()) << services.errors[0].text;
@@ -548,6 +549,151 @@ TEST_F(ResultsWindowTest, TheReportIsNotWrittenThroughALinkOrIntoAPipe) {
             "ファイル " + folder.File("たろう_成績.pdf") + " を作成できません.");
   EXPECT_EQ(folder.Read("elsewhere.pdf"), "old");
   EXPECT_TRUE(std::filesystem::is_symlink(folder.File("たろう_成績.pdf")));
+}
+
+// What a parent reads at the top and foot: the folder's name, the day the report was made, each
+// kind's class mean beside the child's, the week line's scale and span, the teacher's box.
+TEST_F(ResultsWindowTest, TheReportShowsTheClassMeanTheScaleTheDayAndTheTeachersBox) {
+  Open(
+      "名前,日付,出題種,正解数,時間\r\n"
+      "たろう,2012/03/20,Q0 たし算(1桁),10,0:01:00\r\n"
+      "はなこ,2012/04/02,Q0 たし算(1桁),4,0:02:00\r\n"
+      "はなこ,2012/04/03,Q0 たし算(1桁),5,0:02:00\r\n"
+      "たろう,2012/04/05,Q0 たし算(1桁),8,0:01:30\r\n"
+      "たろう,2012/04/06,Q12 ×÷,7,0:01:30\r\n");
+  Choose(0, 0);
+  std::vector<std::string> texts;
+  window->ReportPdfBytes(&texts);
+  const auto at = [&](const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) - texts.begin();
+  };
+  std::string folderName = folder.Path();
+  folderName.pop_back();
+  folderName = folderName.substr(folderName.rfind('/') + 1);
+  const std::vector<std::string> inOrder = {
+      "たろう の成績", folderName, "期間 全部（2012/03/20～2012/04/06）", "印刷日 2012/04/09",
+      "出題種", "回数", "平均", "クラス平均", "最高", "最新", "週ごとの平均",
+      // The Mondays of the first and the last week with a drill.
+      "2012/03/19", "2012/04/02",
+      // たろう's 9.0 beside the class's 6.8 (27 right in 4 drills).
+      "0 たし算(1桁)", "2", "9.0", "6.8", "10", "8", "10", "5", "0",
+      // Only たろう did kind 12: the class's mean is his.
+      "12 ×÷", "1", "7.0", "7.0", "7", "7", "10", "5", "0", "先生から"};
+  size_t from = 0;
+  for (const std::string& text : inOrder) {
+    const auto found = std::find(texts.begin() + static_cast<ptrdiff_t>(from), texts.end(), text);
+    ASSERT_NE(found, texts.end()) << text << " after " << (from ? texts[from - 1] : "");
+    from = static_cast<size_t>(found - texts.begin()) + 1;
+  }
+  EXPECT_EQ(at("先生から"), static_cast<ptrdiff_t>(texts.size()) - 1);
+}
+
+// A child with all 29 kinds fits one page, the teacher's box included; one with a problem missed
+// in every kind goes on to a second page, the box at the foot of the last.
+TEST_F(ResultsWindowTest, AllKindsFitOnePageUnlessTheMissedProblemsNeedMore) {
+  // Both children did all 29 kinds; only たろう has record files, two problems missed in each.
+  std::string log = "名前,日付,出題種,正解数,時間\r\n";
+  std::string record = "たろう,2012-04-02\r\n";
+  for (int kind = 0; kind < 29; ++kind) {
+    for (const char* name : {"たろう", "はなこ"})
+      log += std::string(name) + ",2012/04/02,Q" + results::KindLabel(kind) + ",8,0:01:00\r\n";
+    record += (kind ? "=============================\r\n" : "") +
+              std::string("開始 2012/04/02 9:") + (kind < 10 ? "0" : "") + std::to_string(kind) +
+              ":00\r\n1+2=4\r\n12+34=56\r\n使用時間 0:01:00\r\n" + results::KindLabel(kind) +
+              " : 全10問中 8問正解\r\n";
+  }
+  folder.Write("たろう,2012-04-02.txt", EncodeCp932(record));
+  Open(log);
+  const auto pages = [](const std::string& pdf) {
+    const QRegularExpression page("/Type\\s*/Page[^s]");
+    return QString::fromLatin1(pdf.data(), static_cast<qsizetype>(pdf.size())).count(page);
+  };
+  Choose(1, 0);
+  std::vector<std::string> texts;
+  EXPECT_EQ(pages(window->ReportPdfBytes(&texts)), 1);
+  EXPECT_EQ(texts.front(), "はなこ の成績");
+  EXPECT_EQ(texts.back(), "先生から");
+  Choose(0, 0);
+  texts.clear();
+  EXPECT_EQ(pages(window->ReportPdfBytes(&texts)), 2);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "たろう の成績（つづき）"), texts.end());
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "まちがえた問題（28 25～27混合）: 1+2 (1回)　12+34 (1回)"),
+            texts.end());
+  EXPECT_EQ(texts.back(), "先生から");
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "先生から"), 1);
+}
+
+// The whole class in one PDF named for the period, the progress shown while the window goes on
+// handling events; the class page first, then each child in the table's order.
+TEST_F(ResultsWindowTest, TheWholeClassIsSavedInOnePdfWithProgress) {
+  folder.Write("たろう,2012-04-01.txt",
+               EncodeCp932("たろう,2012-04-01\r\n開始 2012/04/01 9:00:00\r\n3+4=8\r\n"
+                           "使用時間 0:01:00\r\n0 たし算(1桁) : 全10問中 9問正解\r\n"));
+  Open(kLog);
+  std::vector<std::string> files = ProgramFiles();
+  std::vector<int> seen;
+  int ticks = 0;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    ++ticks;
+    auto* progress = window->Widget()->findChild<QProgressDialog*>("classProgress");
+    if (progress && progress->isVisible() && (seen.empty() || seen.back() != progress->value()))
+      seen.push_back(progress->value());
+  });
+  watch.start(0);
+  QTest::mouseClick(Part<QPushButton>("classPdf"), Qt::LeftButton);
+  watch.stop();
+  ASSERT_TRUE(services.errors.empty()) << services.errors[0].text;
+  const std::string name = "成績_全部（2012-03-20～2012-04-05）.pdf";
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].text, name + " を保存しました。\n場所: " + folder.Path() +
+                                           "\n期間: 全部（2012/03/20～2012/04/05）\n"
+                                           "2人の成績とクラス全体のページ");
+  EXPECT_EQ(folder.Read(name).substr(0, 5), "%PDF-");
+  files.push_back(name);
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(ProgramFiles(), files);
+  // Two children read, the class page, two children painted; the window's timer ran between.
+  EXPECT_EQ(seen, (std::vector<int>{1, 2, 3, 4, 5}));
+  EXPECT_GE(ticks, 5);
+  EXPECT_EQ(window->Widget()->findChild<QProgressDialog*>("classProgress"), nullptr);
+}
+
+// Cancel, at any step, leaves no file, not even a half-written one, and says nothing.
+TEST_F(ResultsWindowTest, CancellingTheClassSaveLeavesNoFile) {
+  Open(kLog);
+  const std::vector<std::string> files = ProgramFiles();
+  for (int cancelAt : {0, 2, 4}) {
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      auto* progress = window->Widget()->findChild<QProgressDialog*>("classProgress");
+      if (!progress || !progress->isVisible() || progress->value() < cancelAt) return;
+      auto* cancel = progress->findChild<QPushButton*>();
+      ASSERT_NE(cancel, nullptr);
+      QTest::mouseClick(cancel, Qt::LeftButton);
+    });
+    watch.start(0);
+    QTest::mouseClick(Part<QPushButton>("classPdf"), Qt::LeftButton);
+    watch.stop();
+    EXPECT_TRUE(services.messages.empty()) << cancelAt;
+    EXPECT_TRUE(services.errors.empty()) << cancelAt;
+    EXPECT_EQ(ProgramFiles(), files) << cancelAt;
+  }
+}
+
+// A folder in the file's place: the error box names the file, and nothing else is left.
+TEST_F(ResultsWindowTest, AClassSaveThatCannotWriteShowsTheErrorBox) {
+  Open(kLog);
+  const std::string name = "成績_全部（2012-03-20～2012-04-05）.pdf";
+  std::filesystem::create_directory(folder.File(name));
+  const std::vector<std::string> files = ProgramFiles();
+  QTest::mouseClick(Part<QPushButton>("classPdf"), Qt::LeftButton);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].text, "ファイル " + folder.File(name) + " を作成できません.");
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(ProgramFiles(), files);
+  EXPECT_TRUE(std::filesystem::is_directory(folder.File(name)));
 }
 
 // The print module is loaded from the first path that holds one; its dialog, titled "印刷",
