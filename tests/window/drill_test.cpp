@@ -399,10 +399,15 @@ TEST_F(DrillTest, ARecordFileThatCannotBeReadStopsTheStart) {
 }
 
 TEST_F(DrillTest, AFailedLogEndsTheDrillWithTheRecordKept) {
-  std::filesystem::create_directory(folder.File("使用状況.csv"));
   TForm1& f = Create();
   ShowActive();
-  Drill("I", f.RadioGroup1, 0, 9, 6, 0);
+  Start("I", f.RadioGroup1, 0);
+  // Something takes the log's place while the child answers (one there at the start stops it).
+  std::filesystem::create_directory(folder.File("使用状況.csv"));
+  for (int q = 1; q <= 10; ++q) {
+    if (q == 10) SetClock(2012, 4, 9, 9, 6, 0);
+    AnswerRight();
+  }
   ASSERT_EQ(services.errors.size(), 1u);
   EXPECT_EQ(services.errors[0].text, "ファイル " + folder.File("使用状況.csv") + " は開けません.");
   EXPECT_TRUE(services.messages.empty());

@@ -93,6 +93,12 @@ class SharedFolderTest : public DrillTest {
     }
     return busy;
   }
+  // Another copy's window, open beside this one, starts a drill.
+  static void StartIn(TForm1& other, const std::string& name, int kind = 0) {
+    other.ComboBox1.SetText(name);
+    other.RadioGroup1.SetItemIndex(kind);
+    Dispatch([&] { other.Button2Click(&other.Button2); });
+  }
   // Nine answers of a drill, so that the next one ends it.
   void DrillToTheLastQuestion(const std::string& name) {
     Start(name, form->RadioGroup1, 0);
@@ -245,9 +251,7 @@ TEST_F(SharedFolderTest, NamesAddedInTwoWindowsAreAllKept) {
   UnitVars otherVars;
   TForm1 other(otherVars);
   Start("はなこ", f.RadioGroup1, 0);
-  other.ComboBox1.SetText("じろう");
-  other.RadioGroup1.SetItemIndex(0);
-  Dispatch([&] { other.Button2Click(&other.Button2); });
+  StartIn(other, "じろう");
   EXPECT_EQ(ReadText("namae.dll"), "たろう\r\nはなこ\r\nじろう\r\n");
   EXPECT_TRUE(services.errors.empty());
 }
@@ -262,9 +266,7 @@ TEST_F(SharedFolderTest, ATeachersSaveKeepsANameAnotherCopyAddedMeanwhile) {
   TForm1 other(otherVars);
   Start("SYSTEM", f.RadioGroup1, 0);
   ASSERT_EQ(f.Notebook1.ActivePage(), "system");
-  other.ComboBox1.SetText("じろう");
-  other.RadioGroup1.SetItemIndex(0);
-  Dispatch([&] { other.Button2Click(&other.Button2); });
+  StartIn(other, "じろう");
   ASSERT_EQ(other.Notebook1.ActivePage(), "dsp");
   ASSERT_EQ(ReadText("namae.dll"), "たろう\r\nはなこ\r\nじろう\r\n");
   f.Memo2.SetText("たろう\r\nさくら\r\n");
@@ -435,9 +437,7 @@ TEST_F(SharedFolderTest, AReviewAfterAnotherCopysBlockNamesItsDrill) {
   UnitVars otherVars;
   TForm1 other(otherVars);
   SetClock(2012, 4, 9, 9, 5, 30);
-  other.ComboBox1.SetText("たろう");
-  other.RadioGroup1.SetItemIndex(1);
-  Dispatch([&] { other.Button2Click(&other.Button2); });
+  StartIn(other, "たろう", 1);
   SetClock(2012, 4, 9, 9, 6, 30);
   for (int q = 1; q <= 10; ++q) {
     const std::string answer = std::to_string(otherVars.Current.Answer);
