@@ -154,6 +154,10 @@ class TForm1 : public TForm {
   // The record file and the usage log.
   std::string RecordFileName(const std::string& fileDate);
   void BeginRecord();
+  // The drill's block into the record file, then its row into the usage log, under one hold of
+  // the folder's lock.
+  void WriteDrillRecords();
+  // Each of the two, for a caller that holds the folder's lock.
   void FinishRecord();
   void AppendUsageLog();
 

@@ -94,8 +94,7 @@ void BM_EndOfDrill(benchmark::State& state) {
       state.ResumeTiming();
 
       const auto start = Clock::now();
-      copy->form->FinishRecord();
-      copy->form->AppendUsageLog();
+      copy->form->WriteDrillRecords();
       copy->form->Memo1.Lines().LoadFromFile(copy->vars.RecordPath);
       benchmark::DoNotOptimize(copy->form->Memo1.Lines().Count());
       spent[i] += Clock::now() - start;

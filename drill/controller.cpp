@@ -9,6 +9,7 @@
 #include "platform/intconv.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
+#include "results/log_format.h"
 
 namespace {
 // The name with the ASCII letters a to z in capitals and nothing else changed, so that only
@@ -82,6 +83,9 @@ void TForm1::RefuseNameWithoutRecordFile() {
     throw EFOpenError(storedPath);
   }
   CheckReplaceable(storedPath);
+  // Nor may the drill's row be found unwritable only after ten answers: the usage log is looked
+  // at the same way, a regular file this user may add to or one that can be made.
+  CheckAppendable(Label2.Caption() + std::string(results::kUsageLogName));
 }
 
 void TForm1::NextQuestion() {
@@ -98,8 +102,7 @@ void TForm1::NextQuestion() {
 bool TForm1::FinishDrill() {
   try {
     V.ElapsedTime = ElapsedBetween(V.StartTime, TimeOfDay(CurrentServices().Now()));
-    FinishRecord();
-    AppendUsageLog();
+    WriteDrillRecords();
     V.MascotFrame = V.CorrectCount <= 5 ? 1 : V.CorrectCount <= 9 ? 3 : 0;
     ShowMessage("終りました。正解は" + IntToStr(V.CorrectCount) + "問です。");
     if (V.CorrectCount == kQuestionsPerDrill) {

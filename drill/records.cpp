@@ -50,7 +50,6 @@ void TForm1::FinishRecord() {
   lines.Add("使用時間 " + SpanText(V.ElapsedTime));
   lines.Add(Panel5.Caption() + " : 全" + "10" + "問中 " + IntToStr(V.CorrectCount) + "問正解");
 
-  const FolderLock lock = LockFolder();
   const FileStamp current = StampOf(V.RecordPath);
   if (current.exists && !(current == V.RecordStamp)) {
     // Another copy of the program finished a drill into this file while this one ran: this
@@ -67,14 +66,21 @@ void TForm1::FinishRecord() {
 }
 
 void TForm1::AppendUsageLog() {
-  // One row added at the end under the lock: neither the time it takes nor the bytes written
-  // grow with the log, which a school's copies share for years.
+  // One row added at the end: neither the time it takes nor the bytes written grow with the log,
+  // which a school's copies share for years.
   const std::string path = Label2.Caption() + std::string(results::kUsageLogName);
-  const FolderLock lock = LockFolder();
   AppendLinesFile(path,
                   {results::UsageLogRow(ComboBox1.Text(), DateText(CurrentServices().Now()),
                                         Panel5.Caption(), V.CorrectCount, SpanText(V.ElapsedTime))},
                   {std::string(results::kUsageLogHeader)});
+}
+
+void TForm1::WriteDrillRecords() {
+  // The block and the row under one hold of the lock: a reader of the folder (the results
+  // window, another copy) finds both of a drill or neither.
+  const FolderLock lock = LockFolder();
+  FinishRecord();
+  AppendUsageLog();
 }
 
 void TForm1::AppendReviewRecord(const std::vector<std::string>& group) {

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "platform/errors.h"
+#include "platform/textfile.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ enum class Opened { File, Unusable, CannotBeMade };
 
 // Opens the lock file for the access, making it when it is not there yet. A pipe or a device
 // in its place is opened without blocking and then refused; a symbolic link is never followed.
-Opened OpenLockFile(const std::string& path, int access, int& fd) {
+Opened OpenLockFile(const std::string& folder, const std::string& path, int access, int& fd) {
   fd = -1;
   struct stat st;
   // Whatever is not a regular file is refused before it is opened: a device is not even touched.
@@ -44,9 +45,12 @@ Opened OpenLockFile(const std::string& path, int access, int& fd) {
     if (errno != ENOENT) return Opened::Unusable;
     fd = OpenNoFollow(path, O_RDWR | O_CREAT | O_EXCL);
     if (fd >= 0) {
-      // Everyone who shares the folder must be able to take the lock, whatever this user's
-      // umask made of the file's mode.
-      fchmod(fd, 0666);
+      // Everyone who may write in the folder must be able to take the lock, whatever this
+      // user's umask made of the file's mode; in a folder of one user's own, nobody else need.
+      if (fchmod(fd, NewFileModeIn(folder)) != 0) {
+        // The file keeps the umask's mode: those who share the folder may find it unusable,
+        // and say so.
+      }
       break;
     }
     if (errno != EEXIST) return Opened::CannotBeMade;
@@ -89,10 +93,11 @@ FolderLock::FolderLock(const std::string& folder, Mode mode, const Waiting& wait
   if (heldHere > 0) throw std::logic_error("the folder's lock was asked for while held");
   const std::string path = PathIn(folder);
   int fd = -1;
-  Opened opened = OpenLockFile(path, O_RDWR, fd);
+  Opened opened = OpenLockFile(folder, path, O_RDWR, fd);
   // A reader may share a lock file it can only read (one another user made before it was made
   // for everyone).
-  if (opened == Opened::Unusable && mode == Mode::Shared) opened = OpenLockFile(path, O_RDONLY, fd);
+  if (opened == Opened::Unusable && mode == Mode::Shared)
+    opened = OpenLockFile(folder, path, O_RDONLY, fd);
   if (opened == Opened::Unusable) {
     if (mode == Mode::Exclusive) throw EFCreateError(path);
     return;

@@ -8,9 +8,10 @@
 // A lock on the program's files in one folder, held for the life of the object, so that copies
 // of the program that read and rewrite the same file there take turns instead of losing one
 // another's lines. The lock is an open-file-description lock on the whole of a hidden lock file
-// in the folder (kLockFileName), created on first use readable and writable by everyone, so that
-// every user of a shared class folder can take it, and left in place: network file systems carry
-// such locks to the server, so copies of the program on different machines take turns too.
+// in the folder (kLockFileName), created on first use with the mode the folder's new files get
+// (NewFileModeIn, platform/textfile.h), so that every user who may write in a shared class
+// folder can take it, and left in place: network file systems carry such locks to the server, so
+// copies of the program on different machines take turns too.
 //
 // A lock held by another copy is waited for as long as it takes. A lock file that is there but
 // cannot be used (not a regular file, a symbolic link, or not writable by this user) refuses a

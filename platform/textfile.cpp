@@ -91,6 +91,11 @@ mode_t CurrentUmask() {
   return mask;
 }
 
+// The mark in the name of every temporary file a replacement makes: no user names a file so, so
+// the tidying after a killed copy can tell the program's own files from anyone else's.
+constexpr std::string_view kTemporaryMark = ".mirupa-";
+constexpr size_t kTemporaryRandom = 6;  // mkostemp's XXXXXX
+
 // The temporary file beside the target; it disappears unless it has been renamed into place.
 class TemporaryFile {
  public:
@@ -125,6 +130,12 @@ class TemporaryFile {
   bool renamed_ = false;
 };
 
+// The folder part of a path, ending in "/", or "./" for a bare name.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
 void FlushFolder(const std::string& folder, const std::string& path) {
   const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   // A folder that may be written but not listed cannot be flushed; the file is already in
@@ -152,6 +163,18 @@ std::vector<std::string> SplitLines(std::string_view text) {
   }
   if (start < text.size()) lines.emplace_back(text.substr(start));
   return lines;
+}
+
+mode_t NewFileModeIn(const std::string& folder) {
+  mode_t mode = 0666 & ~CurrentUmask();
+  struct stat st;
+  if (stat(folder.empty() ? "." : folder.c_str(), &st) == 0) {
+    // Reading comes with writing: every write of a shared file reads it first (the names, the
+    // log's last byte, the lock), so a file others could write but not read would be no use.
+    if (st.st_mode & S_IWGRP) mode |= S_IRGRP | S_IWGRP;
+    if (st.st_mode & S_IWOTH) mode |= S_IROTH | S_IWOTH;
+  }
+  return mode;
 }
 
 size_t LongestFileName(const std::string& folder) {
@@ -211,14 +234,15 @@ struct Replacement {
 // What a replacement of the file needs, or EFCreateError naming the file when it may not be
 // replaced: a file that is there must be a regular file that this user may write, as opening it
 // for writing would demand. The rename would replace a read-only file, or one of another user,
-// all the same; the owner's word counts. The mode a new file gets is stored in mode.
-Replacement PrepareReplacement(const std::string& path, mode_t& mode) {
+// all the same; the owner's word counts. The mode the new file gets is stored in mode, and the
+// old file's group in group (-1 for a new file).
+Replacement PrepareReplacement(const std::string& path, mode_t& mode, gid_t& group) {
   const size_t slash = path.find_last_of('/');
   const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   if (name.empty()) throw EFCreateError(path);
 
-  // The old file's permission bits carry over, so a log a teacher made read-only for the group
-  // stays that way; a new file gets what creating it directly would have given.
+  // The old file's permission bits and group carry over, so a log a teacher made read-only for
+  // the group stays that way; a new file gets what the folder's new files get.
   // A symbolic link counts as what it is, not as the file it leads to: the rename would put the
   // file in the link's place, out of reach of whoever made the link.
   struct stat st;
@@ -227,24 +251,32 @@ Replacement PrepareReplacement(const std::string& path, mode_t& mode) {
       throw EFCreateError(path);
     }
     mode = st.st_mode & 07777;
+    group = st.st_gid;
   } else if (errno == ENOENT) {
-    mode = 0666 & ~CurrentUmask();
+    mode = NewFileModeIn(slash == std::string::npos ? "." : path.substr(0, slash + 1));
+    group = static_cast<gid_t>(-1);
   } else {
     throw EFCreateError(path);
   }
   // The leading dot keeps a half-written file out of sight in a file manager, and the target's
   // name in it tells whose it is if a crash leaves it behind.
-  if (slash == std::string::npos) return {".", "." + name + ".XXXXXX"};
+  const std::string temporary = "." + name + std::string(kTemporaryMark) + "XXXXXX";
+  if (slash == std::string::npos) return {".", temporary};
   const std::string folder = path.substr(0, slash + 1);
-  return {folder, folder + "." + name + ".XXXXXX"};
+  return {folder, folder + temporary};
 }
 
 }  // namespace
 
 void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
   mode_t mode = 0;
-  const Replacement replacement = PrepareReplacement(path, mode);
+  gid_t group = static_cast<gid_t>(-1);
+  const Replacement replacement = PrepareReplacement(path, mode, group);
   TemporaryFile temp(replacement.temporaryName);
+  if (temp.created() && group != static_cast<gid_t>(-1) && fchown(temp.fd(), -1, group) != 0) {
+    // Only a member of the old file's group may give the file that group; for anyone else it
+    // takes the group that a new file gets in the folder.
+  }
   if (!temp.created() || !WriteAll(temp.fd(), bytes) || fchmod(temp.fd(), mode) != 0 ||
       fsync(temp.fd()) != 0 || !temp.Close() || rename(temp.name().c_str(), path.c_str()) != 0) {
     throw EFCreateError(path);
@@ -253,10 +285,30 @@ void ReplaceFileBytes(const std::string& path, std::string_view bytes) {
   FlushFolder(replacement.folder, path);
 }
 
+void ReplaceFileBytesIfChanged(const std::string& path, std::string_view bytes) {
+  std::string onDisk;
+  if (ReadAll(path, onDisk) && onDisk == bytes) return;
+  ReplaceFileBytes(path, bytes);
+}
+
 void CheckReplaceable(const std::string& path) {
   mode_t mode = 0;
-  const TemporaryFile temp(PrepareReplacement(path, mode).temporaryName);
+  gid_t group = static_cast<gid_t>(-1);
+  const TemporaryFile temp(PrepareReplacement(path, mode, group).temporaryName);
   if (!temp.created()) throw EFCreateError(path);
+}
+
+void CheckAppendable(const std::string& path) {
+  struct stat st;
+  if (lstat(path.c_str(), &st) == 0) {
+    // The append opens the file for reading and writing (it reads the last byte).
+    if (!S_ISREG(st.st_mode) || faccessat(AT_FDCWD, path.c_str(), R_OK | W_OK, AT_EACCESS) != 0) {
+      throw EFCreateError(path);
+    }
+  } else if (errno != ENOENT ||
+             faccessat(AT_FDCWD, FolderOf(path).c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    throw EFCreateError(path);
+  }
 }
 
 std::string WithLineBreaks(std::string_view text, std::string_view lineBreak) {
@@ -283,6 +335,12 @@ void AppendLinesFile(const std::string& path, const std::vector<std::string>& li
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) throw EFCreateError(path);
     made = true;
+    // The mode the folder's new files get, whatever the umask made of it.
+    if (fchmod(fd, NewFileModeIn(FolderOf(path))) != 0) {
+      close(fd);
+      unlink(path.c_str());
+      throw EFCreateError(path);
+    }
   } else if (fd < 0) {
     // A file that is there but cannot be opened counts as one that cannot be read, as it did
     // when the log was read before a row was added; one that may be read but not written, as
@@ -331,37 +389,25 @@ void AppendLinesFile(const std::string& path, const std::vector<std::string>& li
     throw EFCreateError(path);
   }
   if (close(fd) != 0) throw EFCreateError(path);
-  if (made) {
-    const size_t slash = path.find_last_of('/');
-    FlushFolder(slash == std::string::npos ? "." : path.substr(0, slash + 1), path);
-  }
+  if (made) FlushFolder(FolderOf(path), path);
 }
 
 namespace {
 
 // Whether a file name is one of the temporary files that a replacement makes: a dot, the name
-// of one of the program's own files, a dot and six letters or digits.
-bool IsTemporaryName(const std::string& name) {
-  static const char* const kTargets[] = {".txt", ".csv", ".dll", ".ini"};
-  constexpr size_t kRandom = 6;
-  if (name.size() < 1 + 1 + 4 + 1 + kRandom || name[0] != '.') return false;
-  const size_t dot = name.size() - kRandom - 1;
-  if (name[dot] != '.') return false;
-  for (size_t i = dot + 1; i < name.size(); ++i) {
-    const char c = name[i];
+// of the file it was to replace, the program's mark and six letters or digits.
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() < 1 + 1 + kTemporaryMark.size() + kTemporaryRandom || name[0] != '.') {
+    return false;
+  }
+  const size_t mark = name.size() - kTemporaryRandom - kTemporaryMark.size();
+  if (name.substr(mark, kTemporaryMark.size()) != kTemporaryMark) return false;
+  for (const char c : name.substr(mark + kTemporaryMark.size())) {
     if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) {
       return false;
     }
   }
-  const std::string target = name.substr(1, dot - 1);
-  for (const char* extension : kTargets) {
-    const std::string ext(extension);
-    if (target.size() > ext.size() &&
-        target.compare(target.size() - ext.size(), ext.size(), ext) == 0) {
-      return true;
-    }
-  }
-  return false;
+  return true;
 }
 
 }  // namespace

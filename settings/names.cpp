@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The names list: the names file beside the program and its editor on the teacher's page.
 #include <algorithm>
+#include <utility>
 
 #include "app/main_window.h"
 #include "platform/textfile.h"
@@ -45,9 +46,10 @@ void TForm1::SaveNamesEditor() {
   // Names that other copies added while the teacher edited stay: they go after the teacher's.
   std::string text = Memo2.Text();
   if (IsReadableFile(V.NamesPath)) {
+    const std::vector<std::string> onDisk = ReadLinesFile(V.NamesPath);
     std::vector<std::string> edited = SplitLines(text);
     std::string added;
-    for (const std::string& name : ReadLinesFile(V.NamesPath)) {
+    for (const std::string& name : onDisk) {
       if (std::find(V.NamesEditorBase.begin(), V.NamesEditorBase.end(), name) !=
               V.NamesEditorBase.end() ||
           std::find(edited.begin(), edited.end(), name) != edited.end()) {
@@ -59,6 +61,13 @@ void TForm1::SaveNamesEditor() {
     if (!added.empty()) {
       if (!text.empty() && text.back() != '\n' && text.back() != '\r') text += "\r\n";
       text += added;
+    }
+    // The names as they already are on disk, line for line, are not written again (whatever
+    // ends the file's lines): the file keeps its inode, its owner and its time.
+    if (edited == onDisk) {
+      V.NamesEditorBase = std::move(edited);
+      V.NamesUnreadable = false;
+      return;
     }
   }
   WriteTextFile(V.NamesPath, text);

@@ -58,10 +58,12 @@ void TForm1::Action4Execute(TObject*) {
   lines.Add(IntToStr(RadioGroup2.ItemIndex()));
   lines.Add(IntToStr(RadioGroup5.ItemIndex()));
   lines.Add(IntToStr(RadioGroup6.ItemIndex()));
+  const std::string bytes = SettingsBytes(RadioGroup2, RadioGroup5, RadioGroup6);
   const FolderLock lock = LockFolder();
-  lines.SaveToFile(V.SettingsPath);
+  // The file as it stands is left alone (its owner and time too) when it already says this.
+  ReplaceFileBytesIfChanged(V.SettingsPath, bytes);
   V.SettingsUnreadable = false;
-  V.SettingsOnDisk = SettingsBytes(RadioGroup2, RadioGroup5, RadioGroup6);
+  V.SettingsOnDisk = bytes;
 }
 
 void TForm1::FormClose(TObject*) {

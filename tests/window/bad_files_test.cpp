@@ -114,6 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct Unreadable {
   const char* file;
   bool drillEnds;
+  const char* message;  // " は開けません", or " を作成できません" for a file the drill must add to
 };
 
 class UnreadableFileTest : public DrillTest, public ::testing::WithParamInterface<Unreadable> {};
@@ -138,12 +139,13 @@ TEST_P(UnreadableFileTest, IsNeverWrittenOverAsOrdinaryUser) {
   chmod(folder.File(file).c_str(), 0600);
   EXPECT_EQ(folder.Read(file), before);
   ASSERT_FALSE(services.errors.empty());
-  EXPECT_NE(services.errors[0].text.find(" は開けません"), std::string::npos);
+  EXPECT_EQ(services.errors[0].text, "ファイル " + folder.File(file) + GetParam().message + ".");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, UnreadableFileTest,
-                         ::testing::Values(Unreadable{"Setting.ini", true},
-                                           Unreadable{"namae.dll", true},
-                                           Unreadable{"使用状況.csv", false}));
+                         ::testing::Values(Unreadable{"Setting.ini", true, " は開けません"},
+                                           Unreadable{"namae.dll", true, " は開けません"},
+                                           // The drill does not start: its row could not be added.
+                                           Unreadable{"使用状況.csv", false, " を作成できません"}));
 
 }  // namespace

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 // A class of eight copies of the program sharing one folder, as forty computers share a folder on
-// a school's server: each copy is a process of its own (class_copy), two of them another Unix
-// user's when the test runs as the superuser (as in CI), all with the umask 022 that desktops
-// give. They end their drills at the same moments, round after round, onto a usage log that
-// already holds 100 000 rows; afterwards every row and every record block is there exactly once
-// and the old rows are as they were, byte for byte.
+// a school's server: each copy is a process of its own (class_copy), two of them the copies of
+// two other Unix users when the test runs as the superuser (as in CI), all with the umask 022
+// that desktops give. Nothing in the folder is made writable for them by hand: the folder is
+// everyone's to write in (0777), or, in a second round, a group's (2775, its files the group's),
+// and the program makes its files so that all of them can write them. The copies end their drills
+// at the same moments, round after round, onto a usage log that already holds 100 000 rows;
+// afterwards every row, every record block and every name is there exactly once and the old rows
+// are as they were, byte for byte.
 #include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -29,17 +32,21 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kCopies = 8, kRounds = 4, kOldRows = 100000;
-constexpr uid_t kOtherUser = 65534;  // nobody
+// The other users, when the test runs as the superuser: "nobody" and a user the system does not
+// know by name, each with a group of its own; and the group a class folder of 2775 belongs to,
+// which both are members of.
+constexpr uid_t kOtherUsers[] = {65534, 47011};
+constexpr gid_t kOwnGroups[] = {65534, 47011};
+constexpr gid_t kClassGroup = 47012;
 
 struct Copy {
   std::string name;
-  bool otherUser;
+  int otherUser;  // -1 for the test's own user
 };
 
-// Two copies of one child (two computers, the same name) share a record file.
-const Copy kClass[kCopies] = {{"たろう", false}, {"たろう", false}, {"はなこ", false},
-                              {"じろう", false}, {"さくら", false}, {"けんた", false},
-                              {"ゆうと", true},  {"みさき", true}};
+// Two copies of one child (two computers, the same name, two users) share a record file.
+const Copy kClass[kCopies] = {{"たろう", -1}, {"たろう", 0},  {"はなこ", -1}, {"じろう", -1},
+                              {"さくら", -1}, {"けんた", -1}, {"ゆうと", -1}, {"みさき", 1}};
 
 std::string Two(int n) {
   char text[8];
@@ -59,23 +66,33 @@ std::string Row(int c, int r) {
   return kClass[c].name + ",2012/04/09,Q0 たし算(1桁),9," + TimeOf(20 + 8 * r + c);
 }
 
-TEST(ClassFolder, EightCopiesEndingDrillsTogetherLoseNoRowAndNoBlock) {
+class ClassFolder : public ::testing::TestWithParam<mode_t> {};
+
+TEST_P(ClassFolder, EightCopiesEndingDrillsTogetherLoseNoRowAndNoBlock) {
   const bool asRoot = geteuid() == 0;
+  const mode_t folderMode = GetParam();
+  const bool groupFolder = (folderMode & S_ISGID) != 0;
   TempFolder folder, control, home;
   for (const TempFolder* f : {&folder, &control, &home})
     chmod(f->Path().c_str(), 0777);
+  // The class's group owns a group's folder; without the superuser's rights, the test's own.
+  const gid_t folderGroup = groupFolder && asRoot ? kClassGroup : getegid();
+  ASSERT_EQ(chown(folder.Path().c_str(), static_cast<uid_t>(-1), folderGroup), 0);
+  ASSERT_EQ(chmod(folder.Path().c_str(), folderMode), 0);
+  const mode_t testUmask = umask(022);
 
-  // Two years of a school's drills, in a log that every user of the folder may write.
+  // Two years of a school's drills, in a log the program made, as a teacher's copy would have.
   std::string old = EncodeCp932("名前,日付,出題種,正解数,時間\r\n");
+  std::vector<std::string> oldRows;
   for (int i = 0; i < kOldRows; ++i) {
-    old += EncodeCp932("child" + std::to_string(i % 500) + ",2011/" + Two(1 + i % 12) + "/" +
-                       Two(1 + i % 28) + ",Q" + std::to_string(i % 29) + " x," +
-                       std::to_string(i % 11) + ",0:01:00\r\n");
+    oldRows.push_back("child" + std::to_string(i % 500) + ",2011/" + Two(1 + i % 12) + "/" +
+                      Two(1 + i % 28) + ",Q" + std::to_string(i % 29) + " x," +
+                      std::to_string(i % 11) + ",0:01:00");
+    old += EncodeCp932(oldRows.back() + "\r\n");
   }
-  folder.Write("使用状況.csv", old);
-  folder.Write("namae.dll", "");
-  chmod(folder.File("使用状況.csv").c_str(), 0666);
-  chmod(folder.File("namae.dll").c_str(), 0666);
+  AppendLinesFile(folder.File("使用状況.csv"), oldRows, {"名前,日付,出題種,正解数,時間"});
+  umask(testUmask);
+  ASSERT_EQ(folder.Read("使用状況.csv"), old);
 
   // The copies run from a place every user can reach.
   const std::string program = home.File("class_copy");
@@ -86,13 +103,18 @@ TEST(ClassFolder, EightCopiesEndingDrillsTogetherLoseNoRowAndNoBlock) {
   for (int c = 0; c < kCopies; ++c) {
     const std::string own = home.File("copy" + std::to_string(c));
     fs::create_directory(own);
-    if (asRoot && kClass[c].otherUser) chown(own.c_str(), kOtherUser, kOtherUser);
+    chmod(own.c_str(), 0700);  // a runtime folder is its user's alone
+    const int other = asRoot ? kClass[c].otherUser : -1;
+    if (other >= 0) {
+      ASSERT_EQ(chown(own.c_str(), kOtherUsers[other], kOwnGroups[other]), 0);
+    }
     const pid_t pid = fork();
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       umask(022);
-      if (asRoot && kClass[c].otherUser) {
-        if (setgroups(0, nullptr) != 0 || setgid(kOtherUser) != 0 || setuid(kOtherUser) != 0) {
+      if (other >= 0) {
+        if (setgroups(1, &kClassGroup) != 0 || setgid(kOwnGroups[other]) != 0 ||
+            setuid(kOtherUsers[other]) != 0) {
           _exit(3);
         }
       }
@@ -172,10 +194,26 @@ TEST(ClassFolder, EightCopiesEndingDrillsTogetherLoseNoRowAndNoBlock) {
     EXPECT_EQ(names[name], 1) << name;
   EXPECT_EQ(names.size(), copiesOf.size());
 
-  // The lock file, made by whichever copy came first, is every user's to take.
-  struct stat st;
-  ASSERT_EQ(lstat(folder.File(".mirupa.lock").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0666u);
+  // Every file, the lock file too, whoever made it first, is every user's of the folder to
+  // write; in a group's folder, the group's.
+  const mode_t fileMode = groupFolder ? 0664 : 0666;
+  for (const auto& entry : fs::directory_iterator(folder.Path())) {
+    SCOPED_TRACE(entry.path().filename().string());
+    struct stat st;
+    ASSERT_EQ(lstat(entry.path().c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, fileMode);
+    if (groupFolder) {
+      EXPECT_EQ(st.st_gid, folderGroup);
+    }
+  }
+  EXPECT_TRUE(fs::exists(folder.File(".mirupa.lock")));
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, ClassFolder, ::testing::Values(0777, 02775),
+                         [](const ::testing::TestParamInfo<mode_t>& info) {
+                           return info.param == 0777 ? std::string("Everyones")
+                                                     : std::string("AGroups");
+                         });
 
 }  // namespace

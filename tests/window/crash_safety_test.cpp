@@ -169,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                        f.ComboBox1.SetText("じろう");
                        f.RememberName();
                      }},
-        FullDiskCase{"Settings", "Setting.ini", nullptr,
+        // Settings the file already holds would write nothing.
+        FullDiskCase{"Settings", "Setting.ini", [](TForm1& f) { f.RadioGroup2.SetItemIndex(0); },
                      [](TForm1& f) { f.Action4Execute(&f.Action4); }},
         FullDiskCase{"NamesFromTheTeachersPage", "namae.dll",
                      [](TForm1& f) {

@@ -333,9 +333,9 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameTest,
                                            "..", std::string(250, 'x'), "smile\xf0\x9f\x98\x80",
                                            "\xc3\xa9t\xc3\xa9 \xe2\x82\xac"));
 
-// The longest record file name that a write can make: the write's temporary file adds 8 bytes
-// (a dot before and ".XXXXXX" after), and the folder takes names of up to 255 bytes. A longer
-// name is refused at the start, not found out at the end of the drill.
+// The longest record file name that a write can make: the write's temporary file adds 15 bytes
+// (a dot before and ".mirupa-XXXXXX" after), and the folder takes names of up to 255 bytes. A
+// longer name is refused at the start, not found out at the end of the drill.
 struct LongNameCase {
   const char* name;
   bool monthly;
@@ -376,12 +376,12 @@ std::string LongNameCaseName(const ::testing::TestParamInfo<LongNameCase>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, LongNameTest,
-                         ::testing::Values(LongNameCase{"Daily247", false, 247, true},
-                                           LongNameCase{"Daily248", false, 248, false},
+                         ::testing::Values(LongNameCase{"Daily240", false, 240, true},
+                                           LongNameCase{"Daily241", false, 241, false},
                                            LongNameCase{"Daily255", false, 255, false},
                                            LongNameCase{"Daily256", false, 256, false},
-                                           LongNameCase{"Monthly247", true, 247, true},
-                                           LongNameCase{"Monthly248", true, 248, false},
+                                           LongNameCase{"Monthly240", true, 240, true},
+                                           LongNameCase{"Monthly241", true, 241, false},
                                            LongNameCase{"Monthly255", true, 255, false},
                                            LongNameCase{"Monthly256", true, 256, false}),
                          LongNameCaseName);
@@ -399,10 +399,15 @@ TEST_F(DrillTest, ARecordFileThatCannotBeReadStopsTheStart) {
 }
 
 TEST_F(DrillTest, AFailedLogEndsTheDrillWithTheRecordKept) {
-  std::filesystem::create_directory(folder.File("使用状況.csv"));
   TForm1& f = Create();
   ShowActive();
-  Drill("I", f.RadioGroup1, 0, 9, 6, 0);
+  Start("I", f.RadioGroup1, 0);
+  // Something takes the log's place while the child answers (one there at the start stops it).
+  std::filesystem::create_directory(folder.File("使用状況.csv"));
+  for (int q = 1; q <= 10; ++q) {
+    if (q == 10) SetClock(2012, 4, 9, 9, 6, 0);
+    AnswerRight();
+  }
   ASSERT_EQ(services.errors.size(), 1u);
   EXPECT_EQ(services.errors[0].text, "ファイル " + folder.File("使用状況.csv") + " は開けません.");
   EXPECT_TRUE(services.messages.empty());

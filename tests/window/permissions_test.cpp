@@ -14,6 +14,7 @@ namespace {
 class ReadOnlyTargetTest : public DrillTest {
  public:
   using DrillTest::Drill;
+  using DrillTest::folder;
   using DrillTest::Start;
   TForm1& F() { return *form; }
   void Press(TButton& b) { QTest::mouseClick(b.Widget(), Qt::LeftButton); }
@@ -62,6 +63,8 @@ INSTANTIATE_TEST_SUITE_P(
                              [](ReadOnlyTargetTest& t) {
                                kToTheTeachersPage(t);
                                t.F().Memo2.Lines().Clear();
+                               // Settings that would not change the file leave it alone.
+                               t.F().RadioGroup2.SetItemIndex(1);
                                t.Press(t.F().Button22);
                              }},
                       Target{"NamesOnANewName", "namae.dll", "taro\r\n",
@@ -72,6 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Target{"NamesOnSave", "namae.dll", "taro\r\n",
                              [](ReadOnlyTargetTest& t) {
                                kToTheTeachersPage(t);
+                               t.F().Memo2.Lines().Add("hanako");
                                t.Press(t.F().Button22);
                              }},
                       Target{"RecordAtTheStart", "P,2012-04-09.txt", "P,2012-04-09\r\n",
@@ -79,9 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
                                t.Start("P", t.F().RadioGroup1, 0);
                                EXPECT_EQ(t.F().Notebook1.ActivePage(), "kidou");
                              }},
-                      Target{"UsageLogAtTheEnd", "使用状況.csv", "名前,日付,出題種,正解数,時間\r\n",
+                      // A drill whose row could not be added does not start.
+                      Target{"UsageLogAtTheStart", "使用状況.csv",
+                             "名前,日付,出題種,正解数,時間\r\n",
                              [](ReadOnlyTargetTest& t) {
-                               t.Drill("P", t.F().RadioGroup1, 0, 9, 6, 0);
+                               t.Start("P", t.F().RadioGroup1, 0);
+                               EXPECT_EQ(t.F().Notebook1.ActivePage(), "kidou");
+                               EXPECT_FALSE(t.folder.Exists("namae.dll"));
+                               EXPECT_FALSE(t.folder.Exists("P,2012-04-09.txt"));
                              }},
                       Target{"SampleFile", "Sample.txt", "old\r\n",
                              [](ReadOnlyTargetTest& t) {

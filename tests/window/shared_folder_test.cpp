@@ -11,12 +11,14 @@
 
 #include <QDialog>
 #include <QPushButton>
+#include <QTableView>
 #include <QTimer>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <tuple>
+#include <utility>
 
 #include "platform/textfile.h"
 #include "results/log_format.h"
@@ -90,6 +92,12 @@ class SharedFolderTest : public DrillTest {
       if (e.rfind("busy", 0) == 0) busy.push_back(e);
     }
     return busy;
+  }
+  // Another copy's window, open beside this one, starts a drill.
+  static void StartIn(TForm1& other, const std::string& name, int kind = 0) {
+    other.ComboBox1.SetText(name);
+    other.RadioGroup1.SetItemIndex(kind);
+    Dispatch([&] { other.Button2Click(&other.Button2); });
   }
   // Nine answers of a drill, so that the next one ends it.
   void DrillToTheLastQuestion(const std::string& name) {
@@ -243,10 +251,115 @@ TEST_F(SharedFolderTest, NamesAddedInTwoWindowsAreAllKept) {
   UnitVars otherVars;
   TForm1 other(otherVars);
   Start("はなこ", f.RadioGroup1, 0);
-  other.ComboBox1.SetText("じろう");
-  other.RadioGroup1.SetItemIndex(0);
-  Dispatch([&] { other.Button2Click(&other.Button2); });
+  StartIn(other, "じろう");
   EXPECT_EQ(ReadText("namae.dll"), "たろう\r\nはなこ\r\nじろう\r\n");
+  EXPECT_TRUE(services.errors.empty());
+}
+
+// The teacher edits the names while another copy adds one: 保存 keeps the teacher's edits (a
+// name taken out stays out) and the name the other copy added, which the editor never showed.
+TEST_F(SharedFolderTest, ATeachersSaveKeepsANameAnotherCopyAddedMeanwhile) {
+  folder.Write("namae.dll", EncodeCp932("たろう\r\nはなこ\r\n"));
+  TForm1& f = Create();
+  ShowActive();
+  UnitVars otherVars;
+  TForm1 other(otherVars);
+  Start("SYSTEM", f.RadioGroup1, 0);
+  ASSERT_EQ(f.Notebook1.ActivePage(), "system");
+  StartIn(other, "じろう");
+  ASSERT_EQ(other.Notebook1.ActivePage(), "dsp");
+  ASSERT_EQ(ReadText("namae.dll"), "たろう\r\nはなこ\r\nじろう\r\n");
+  f.Memo2.SetText("たろう\r\nさくら\r\n");
+  QTest::mouseClick(f.Button22.Widget(), Qt::LeftButton);
+  EXPECT_EQ(ReadText("namae.dll"), "たろう\r\nさくら\r\nじろう\r\n");
+  EXPECT_TRUE(services.errors.empty());
+}
+
+// Opening the teacher's page and leaving it, by closing the window or by 保存 without a change,
+// writes nothing: the names and settings files stay the very files they were, with their owner.
+TEST_F(SharedFolderTest, TheTeachersPageLeftUnchangedRewritesNoFile) {
+  // Line breaks of a hand's edit are no change of the names.
+  folder.Write("namae.dll", EncodeCp932("たろう\nはなこ"));
+  folder.Write("Setting.ini", "0\r\n1\r\n0\r\n");
+  const auto stamps = [&] {
+    return std::make_pair(StampOf(folder.File("namae.dll")), StampOf(folder.File("Setting.ini")));
+  };
+  const auto before = stamps();
+  for (const bool close : {false, true}) {
+    SCOPED_TRACE(close);
+    TForm1& f = Create();
+    ShowActive();
+    Start("SYSTEM", f.RadioGroup1, 0);
+    ASSERT_EQ(f.Notebook1.ActivePage(), "system");
+    if (close) {
+      f.Close();
+    } else {
+      QTest::mouseClick(f.Button22.Widget(), Qt::LeftButton);
+    }
+    EXPECT_EQ(stamps(), before);
+    form.reset();
+  }
+  EXPECT_EQ(ReadText("namae.dll"), "たろう\nはなこ");
+  EXPECT_TRUE(services.errors.empty());
+}
+
+// 成績 opens while another copy holds the folder's lock, ending a drill: the window waits for it,
+// with the busy pointer, and shows the row that copy added meanwhile.
+TEST_F(SharedFolderTest, TheResultsWindowWaitsForALockHeldByAnotherCopy) {
+  folder.Write(
+      "使用状況.csv",
+      EncodeCp932(
+          "名前,日付,出題種,正解数,時間\r\nたろう,2012/04/09,Q0 たし算(1桁),9,0:01:00\r\n"));
+  TForm1& f = Create();
+  ShowActive();
+  Start("SYSTEM", f.RadioGroup1, 0);
+  ASSERT_EQ(f.Notebook1.ActivePage(), "system");
+  int ready[2];
+  ASSERT_EQ(pipe(ready), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(ready[0]);
+    // Whatever lock the program takes, its file is made as the program makes it.
+    const int fd = open(folder.File(FolderLock::kLockFileName).c_str(), O_RDWR | O_CREAT, 0644);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    if (fd < 0 || fcntl(fd, F_OFD_SETLK, &lock) != 0 || write(ready[1], "y", 1) != 1) _exit(2);
+    usleep(400 * 1000);
+    const std::string row = EncodeCp932("はなこ,2012/04/09,Q0 たし算(1桁),7,0:01:10\r\n");
+    const int log = open(folder.File("使用状況.csv").c_str(), O_WRONLY | O_APPEND);
+    _exit(log >= 0 && write(log, row.data(), row.size()) == static_cast<ssize_t>(row.size()) ? 0
+                                                                                             : 3);
+  }
+  close(ready[1]);
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  close(ready[0]);
+
+  int rows = -1;
+  Clock::duration shownAfter{};
+  const auto begin = Clock::now();
+  // The wait lets timers run, so the window is looked for until it is there.
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    poll.stop();
+    shownAfter = Clock::now() - begin;
+    rows = dialog->findChild<QTableView*>("table")->model()->rowCount();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+  });
+  poll.start();
+  services.events.clear();
+  QTest::mouseClick(f.Button26.Widget(), Qt::LeftButton);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_GE(shownAfter, milliseconds(350));
+  EXPECT_EQ(rows, 2);
+  EXPECT_EQ(BusyEvents(), (std::vector<std::string>{"busy", "busy end"}));
   EXPECT_TRUE(services.errors.empty());
 }
 
@@ -324,9 +437,7 @@ TEST_F(SharedFolderTest, AReviewAfterAnotherCopysBlockNamesItsDrill) {
   UnitVars otherVars;
   TForm1 other(otherVars);
   SetClock(2012, 4, 9, 9, 5, 30);
-  other.ComboBox1.SetText("たろう");
-  other.RadioGroup1.SetItemIndex(1);
-  Dispatch([&] { other.Button2Click(&other.Button2); });
+  StartIn(other, "たろう", 1);
   SetClock(2012, 4, 9, 9, 6, 30);
   for (int q = 1; q <= 10; ++q) {
     const std::string answer = std::to_string(otherVars.Current.Answer);
@@ -413,19 +524,15 @@ TEST_P(NotAFileTest, IsRefusedAtOnceWithNothingWritten) {
   ASSERT_FALSE(services.errors.empty());
   EXPECT_EQ(services.errors[0].text, "ファイル " + path + " " + use.message + ".");
   EXPECT_NE(f.Notebook1.ActivePage(), "dsp");
-  auto after = Snapshot();
-  if (std::string(use.name) == "UsageLogAtTheEnd") {
-    // The drill itself was written before its row was refused.
-    EXPECT_EQ(after.erase("P,2012-04-09.txt") + after.erase("namae.dll"), 2u);
-  }
-  EXPECT_EQ(after, before);
+  EXPECT_EQ(Snapshot(), before);
 }
 
 const FileUse kUses[] = {
     {"RecordAtTheStart", "P,2012-04-09.txt", "は開けません",
      [](NotAFileTest& t, TForm1& f) { t.Start("P", f.RadioGroup1, 0); }},
-    {"UsageLogAtTheEnd", "使用状況.csv", "は開けません",
-     [](NotAFileTest& t, TForm1& f) { t.Drill("P", f.RadioGroup1, 0, 9, 6, 0); }},
+    // A drill whose row could not be added does not start: no name, no record is written.
+    {"UsageLogAtTheStart", "使用状況.csv", "を作成できません",
+     [](NotAFileTest& t, TForm1& f) { t.Start("P", f.RadioGroup1, 0); }},
     {"NamesAtTheReset", "namae.dll", "は開けません",
      [](NotAFileTest&, TForm1& f) { Dispatch([&] { f.Button3Click(&f.Button3); }); }},
     {"SettingsAtTheReset", "Setting.ini", "は開けません",

@@ -95,19 +95,31 @@ INSTANTIATE_TEST_SUITE_P(
         Pair{"TwoReaders", FolderLock::Mode::Shared, FolderLock::Mode::Shared, true}),
     [](const ::testing::TestParamInfo<Pair>& info) { return info.param.name; });
 
-TEST(FolderLock, MakesItsLockFileForEveryUserAndLeavesItInPlace) {
-  TempFolder folder;
-  const mode_t old = umask(022);
-  { FolderLock lock(folder.Path()); }
-  umask(old);
-  const std::string path = folder.File(FolderLock::kLockFileName);
-  struct stat st;
-  ASSERT_EQ(lstat(path.c_str(), &st), 0);
-  EXPECT_TRUE(S_ISREG(st.st_mode));
-  EXPECT_EQ(st.st_mode & 07777, 0666u);
-  EXPECT_EQ(st.st_size, 0);
-  FolderLock again(folder.Path());
-  EXPECT_TRUE(again.Held());
+// The lock file is every user's who may write in the folder, whatever the umask of the one who
+// made it; in a folder of one user's own it keeps the umask's bits.
+TEST(FolderLock, MakesItsLockFileForEveryUserOfTheFolderAndLeavesItInPlace) {
+  const struct {
+    mode_t folder, umask, lock;
+  } cases[] = {
+      {0700, 022, 0644},  {0755, 077, 0600}, {0777, 022, 0666},
+      {02775, 022, 0664}, {0775, 077, 0660},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << "folder " << c.folder << " umask " << c.umask);
+    TempFolder folder;
+    ASSERT_EQ(chmod(folder.Path().c_str(), c.folder), 0);
+    const mode_t old = umask(c.umask);
+    { FolderLock lock(folder.Path()); }
+    umask(old);
+    const std::string path = folder.File(FolderLock::kLockFileName);
+    struct stat st;
+    ASSERT_EQ(lstat(path.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(st.st_mode & 07777, c.lock);
+    EXPECT_EQ(st.st_size, 0);
+    FolderLock again(folder.Path());
+    EXPECT_TRUE(again.Held());
+  }
 }
 
 // A lock file that is there but cannot be used refuses a writer at once, naming it; a reader

@@ -134,6 +134,41 @@ TEST(FindMissedProblems, CountsEachProblemAndItsFollowUpOverTheFiles) {
   }
 }
 
+// A まちがいなおし after a separator redoes the drill its "なおし 対象" line names, never the block
+// just above the separator: without that line (a hand's edit, a line lost), it redoes no drill.
+TEST(FindMissedProblems, AReviewAfterASeparatorWithoutItsTargetRedoesNoDrill) {
+  const struct {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<std::string> problems;
+  } cases[] = {
+      {"right after its drill",
+       {"Aさん,2012-04-09", "開始 2012/04/09 9:05:07", "3+4=8", "使用時間 0:01:00",
+        "0 たし算(1桁) : 全10問中 9問正解", "なおし 開始 2012/04/09 9:07:00", "3+4=9",
+        "なおし 使用時間 0:00:10", "0 たし算(1桁) : なおし 1問中 0問正解"},
+       {"0 3+4 ×2 9 2012/04/09 まちがえた"}},
+      {"after a separator, without its target",
+       {"Aさん,2012-04-09", "開始 2012/04/09 9:05:07", "3+4=8", "使用時間 0:01:00",
+        "0 たし算(1桁) : 全10問中 9問正解", kSep, "なおし 開始 2012/04/09 9:07:00", "3+4=9",
+        "なおし 使用時間 0:00:10", "0 たし算(1桁) : なおし 1問中 0問正解"},
+       {"0 3+4 ×1 8 2012/04/09 していない"}},
+      {"after a separator and another drill, without its target",
+       {"Aさん,2012-04-09", "開始 2012/04/09 9:05:07", "3+4=8", "使用時間 0:01:00",
+        "0 たし算(1桁) : 全10問中 9問正解", kSep, "開始 2012/04/09 9:05:30", "使用時間 0:01:00",
+        "0 たし算(1桁) : 全10問中 10問正解", kSep, "なおし 開始 2012/04/09 9:07:00", "3+4=9",
+        "なおし 使用時間 0:00:10", "0 たし算(1桁) : なおし 1問中 0問正解"},
+       {"0 3+4 ×1 8 2012/04/09 していない"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordFiles files;
+    files.files.push_back({"Aさん,2012-04-09.txt", File(c.lines)});
+    const auto missed = FindMissedProblems(files, {}, ~0u);
+    EXPECT_EQ(Describe(missed), c.problems);
+    EXPECT_EQ(missed.unreadableLines, 0u);
+  }
+}
+
 // Lines of no known form are skipped and counted; the drills around them still count.
 TEST(FindMissedProblems, SkipsAndCountsLinesOfNoKnownForm) {
   const struct {

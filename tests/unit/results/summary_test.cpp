@@ -85,6 +85,46 @@ TEST(Periods, CoverCalendarMonthsAndSchoolYears) {
   }
 }
 
+// Days are counted from 1970-01-01 and weeks begin on Mondays, across the turns of the year and
+// the leap days, where a year is easily counted one too many or too few.
+TEST(Dates, CountDaysAndFindTheirMondays) {
+  const struct {
+    Date date;
+    int64_t day;
+    Date monday;
+  } cases[] = {
+      {{1970, 1, 1}, 0, {1969, 12, 29}},     {{1969, 12, 31}, -1, {1969, 12, 29}},
+      {{2012, 1, 1}, 15340, {2011, 12, 26}}, {{2012, 1, 2}, 15341, {2012, 1, 2}},
+      {{2012, 1, 31}, 15370, {2012, 1, 30}}, {{2012, 2, 1}, 15371, {2012, 1, 30}},
+      {{2012, 2, 29}, 15399, {2012, 2, 27}}, {{2012, 3, 1}, 15400, {2012, 2, 27}},
+      {{2012, 3, 4}, 15403, {2012, 2, 27}},  {{2012, 3, 5}, 15404, {2012, 3, 5}},
+      {{2013, 2, 28}, 15764, {2013, 2, 25}}, {{2013, 3, 1}, 15765, {2013, 2, 25}},
+      {{2013, 3, 3}, 15767, {2013, 2, 25}},  {{2012, 12, 31}, 15705, {2012, 12, 31}},
+      {{2013, 1, 6}, 15711, {2012, 12, 31}}, {{2016, 1, 1}, 16801, {2015, 12, 28}},
+      {{2000, 2, 29}, 11016, {2000, 2, 28}}, {{2000, 3, 1}, 11017, {2000, 2, 28}},
+      {{2100, 3, 1}, 47541, {2100, 3, 1}},   {{2100, 2, 28}, 47540, {2100, 2, 22}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(DateText(c.date));
+    EXPECT_EQ(results::DayNumber(c.date), c.day);
+    EXPECT_EQ(DateText(results::DateOfDay(c.day)), DateText(c.date));
+    EXPECT_EQ(DateText(results::WeekOf(c.date)), DateText(c.monday));
+  }
+  // Every day from 1970 to 2100 comes back as itself, one day after the day before it.
+  int64_t day = results::DayNumber({1970, 1, 1});
+  for (int year = 1970; year <= 2100; ++year) {
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    const int lengths[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    for (int month = 1; month <= 12; ++month) {
+      for (int d = 1; d <= lengths[month - 1]; ++d, ++day) {
+        const Date date{year, month, d};
+        ASSERT_EQ(results::DayNumber(date), day) << DateText(date);
+        ASSERT_EQ(DateText(results::DateOfDay(day)), DateText(date));
+      }
+    }
+  }
+}
+
 TEST(Summarize, CountsOnlyTheDrillsOfThePeriod) {
   // One child a day, named after it; the log is not in date order.
   const std::vector<std::string> days = {"2025/04/01", "2024/03/31", "2024/04/01", "2024/12/31",

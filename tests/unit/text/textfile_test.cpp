@@ -193,6 +193,140 @@ TEST_F(TextFileTest, ANewFileGetsThePermissionsTheUmaskAllows) {
   EXPECT_EQ(ModeOf(PathOf("new.txt")), 0640u);
 }
 
+// A class folder that the group or everyone may write gets files that they may write too, whatever
+// the umask of the user who made them; a folder of one user's own gets the umask's bits. Every
+// way the program makes a file (a replacement, an append) gives the same mode.
+TEST_F(TextFileTest, ANewFileMayBeWrittenByWhoeverMayWriteInTheFolder) {
+  const struct {
+    mode_t folder, umask, file;
+  } cases[] = {
+      {0700, 022, 0644}, {0755, 022, 0644},  {0775, 022, 0664}, {02775, 022, 0664},
+      {0777, 022, 0666}, {01777, 022, 0666}, {0757, 022, 0646}, {0777, 077, 0666},
+      {0775, 077, 0660}, {0700, 077, 0600},  {0775, 002, 0664}, {0755, 0, 0666},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::oct << "folder " << c.folder << " umask " << c.umask);
+    const std::string sub = PathOf("class");
+    fs::create_directory(sub);
+    ASSERT_EQ(chmod(sub.c_str(), c.folder), 0);
+    const mode_t old = umask(c.umask);
+    EXPECT_EQ(NewFileModeIn(sub + "/"), c.file);
+    ReplaceFileBytes(sub + "/namae.dll", "x\r\n");
+    AppendLinesFile(sub + "/log.csv", {"row"}, {"head"});
+    umask(old);
+    EXPECT_EQ(ModeOf(sub + "/namae.dll"), c.file);
+    EXPECT_EQ(ModeOf(sub + "/log.csv"), c.file);
+    // A file that is there keeps its own mode, made before the folder was shared or not.
+    chmod((sub + "/namae.dll").c_str(), 0640);
+    ReplaceFileBytes(sub + "/namae.dll", "y\r\n");
+    EXPECT_EQ(ModeOf(sub + "/namae.dll"), 0640u);
+    chmod(sub.c_str(), 0700);
+    fs::remove_all(sub);
+  }
+}
+
+// A replacement keeps the old file's group where this user may give it, as the superuser may;
+// an ordinary user keeps it among the groups it is a member of.
+TEST_F(TextFileTest, ReplacingKeepsTheGroupOfTheOldFile) {
+  const std::string path = PathOf("namae.dll");
+  Put(path, "old");
+  gid_t group = getegid();
+  if (geteuid() == 0) {
+    group = 4242;
+  } else {
+    gid_t groups[64];
+    const int n = getgroups(64, groups);
+    for (int i = 0; i < n; ++i) {
+      if (groups[i] != getegid()) group = groups[i];
+    }
+  }
+  ASSERT_EQ(chown(path.c_str(), static_cast<uid_t>(-1), group), 0);
+  chmod(path.c_str(), 0664);
+  ReplaceFileBytes(path, "new");
+  struct stat st {};
+  ASSERT_EQ(stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_gid, group);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(Bytes(path), "new");
+}
+
+// The same bytes are not written again: the file stays the very file it was.
+TEST_F(TextFileTest, ReplacingWithTheSameBytesWritesNothing) {
+  const std::string path = PathOf("namae.dll");
+  Put(path, "たろう\r\n");
+  struct stat before {
+  }, after{};
+  ASSERT_EQ(stat(path.c_str(), &before), 0);
+  ReplaceFileBytesIfChanged(path, "たろう\r\n");
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(Entries(), std::set<std::string>{"namae.dll"});
+  for (const std::string bytes : {"たろう\n", "たろう\r\nはなこ\r\n", ""}) {
+    ReplaceFileBytesIfChanged(path, bytes);
+    EXPECT_EQ(Bytes(path), bytes);
+  }
+  ASSERT_EQ(stat(path.c_str(), &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  ReplaceFileBytesIfChanged(PathOf("new.ini"), "");
+  EXPECT_TRUE(FileExists(PathOf("new.ini")));
+}
+
+// Whether a line could be added to a file is known before the work whose end adds it begins.
+TEST_F(TextFileTest, TheCheckBeforeAnAppendRefusesWhatTheAppendWould) {
+  const struct {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+    bool appendable;
+  } cases[] = {
+      {"a file", [](const std::string& p) { Put(p, "a\r\n"); }, true},
+      {"no file", [](const std::string&) {}, true},
+      {"a pipe", [](const std::string& p) { mkfifo(p.c_str(), 0666); }, false},
+      {"a folder", [](const std::string& p) { fs::create_directory(p); }, false},
+      {"a link to a file",
+       [this](const std::string& p) {
+         Put(PathOf("real.csv"), "a\r\n");
+         fs::create_symlink(PathOf("real.csv"), p);
+       },
+       false},
+      {"a broken link", [](const std::string& p) { fs::create_symlink(p + ".gone", p); }, false},
+      {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/null", p); },
+       false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = PathOf("log.csv");
+    c.make(path);
+    if (c.appendable) {
+      EXPECT_NO_THROW(CheckAppendable(path));
+    } else {
+      EXPECT_THROW(CheckAppendable(path), EFCreateError);
+    }
+    EXPECT_EQ(FileExists(PathOf("log.csv")), c.name != std::string("no file"));
+    fs::remove_all(path);
+    fs::remove_all(PathOf("real.csv"));
+  }
+  EXPECT_TRUE(Entries().empty());
+}
+
+TEST_F(TextFileTest, TheCheckBeforeAnAppendRefusesWhatPermissionsForbidAsOrdinaryUser) {
+  ASSERT_ORDINARY_USER();
+  const std::string path = PathOf("log.csv");
+  for (const mode_t mode : {0444, 0222, 0}) {
+    SCOPED_TRACE(mode);
+    Put(path, "a\r\n");
+    chmod(path.c_str(), mode);
+    EXPECT_THROW(CheckAppendable(path), EFCreateError);
+    chmod(path.c_str(), 0644);
+    EXPECT_EQ(Bytes(path), "a\r\n");
+    fs::remove(path);
+  }
+  // No log yet, in a folder where none may be made.
+  chmod(folder_.c_str(), 0555);
+  EXPECT_THROW(CheckAppendable(path), EFCreateError);
+  chmod(folder_.c_str(), 0755);
+  EXPECT_NO_THROW(CheckAppendable(path));
+}
+
 TEST_F(TextFileTest, ReplacingWithNothingLeavesAnEmptyFile) {
   const std::string path = PathOf("log.txt");
   Put(path, "old");
@@ -343,8 +477,8 @@ TEST_F(TextFileTest, TheCheckBeforeAWriteRefusesWhatTheWriteWould) {
     std::string name;
     bool replaceable;
   } cases[] = {
-      {"new file, longest name a temporary file allows", std::string(247, 'a'), true},
-      {"new file, one byte longer", std::string(248, 'a'), false},
+      {"new file, longest name a temporary file allows", std::string(240, 'a'), true},
+      {"new file, one byte longer", std::string(241, 'a'), false},
       {"new file, longest name of the folder", std::string(255, 'a'), false},
       {"existing file", "log.txt", true},
       {"folder in its place", "dir", false},
@@ -517,14 +651,20 @@ TEST_F(TextFileTest, LeftOverTemporaryFilesAreRemovedOnceOld) {
     int hoursOld;
     bool removed;
   } cases[] = {
-      {".使用状況.csv.Ab3xYz", 2, true},
-      {".たろう,2012-04-09.txt.k9QpLm", 2, true},
-      {".namae.dll.000000", 5, true},
-      {".Setting.ini.abcdef", 2, true},
-      {".使用状況.csv.Ab3xYz2", 2, false},  // not six random letters
-      {".使用状況.csv.Ab3x-z", 2, false},
-      {".使用状況.csv.fresh1", 0, false},  // a copy may be writing it now
-      {".notes.backup", 2, false},         // someone else's hidden file
+      {".使用状況.csv.mirupa-Ab3xYz", 2, true},
+      {".たろう,2012-04-09.txt.mirupa-k9QpLm", 2, true},
+      {".namae.dll.mirupa-000000", 5, true},
+      {".Setting.ini.mirupa-abcdef", 2, true},
+      {".使用状況.csv.mirupa-Ab3xYz2", 2, false},  // not six random letters
+      {".使用状況.csv.mirupa-Ab3x-z", 2, false},
+      {".使用状況.csv.mirupa-fresh1", 0, false},  // a copy may be writing it now
+      {".mirupa-abcdef", 2, false},               // no file's name before the mark
+      {"使用状況.csv.mirupa-abcdef", 2, false},   // no leading dot
+      // A user's own files, however much they look like the program's.
+      {".memo.txt.backup", 2, false},
+      {".成績一覧.csv.before", 2, false},
+      {".使用状況.csv.Ab3xYz", 2, false},  // the temporary files' old form
+      {".notes.backup", 2, false},
       {".bashrc.abcdef", 2, false},
       {"使用状況.csv", 2, false},
       {".mirupa.lock", 2, false},
@@ -533,21 +673,21 @@ TEST_F(TextFileTest, LeftOverTemporaryFilesAreRemovedOnceOld) {
     Put(PathOf(c.name), "x");
     age(c.name, c.hoursOld);
   }
-  fs::create_directory(PathOf(".folder.txt.abcdef"));
-  fs::create_symlink(PathOf("使用状況.csv"), PathOf(".link.txt.abcdef"));
+  fs::create_directory(PathOf(".folder.txt.mirupa-abcdef"));
+  fs::create_symlink(PathOf("使用状況.csv"), PathOf(".link.txt.mirupa-abcdef"));
   // Another user's copy may still be writing its file (only the superuser can make one here).
   const bool asRoot = geteuid() == 0;
   if (asRoot) {
-    Put(PathOf(".other.csv.abcdef"), "x");
-    age(".other.csv.abcdef", 2);
-    ASSERT_EQ(chown(PathOf(".other.csv.abcdef").c_str(), 65534, 65534), 0);
+    Put(PathOf(".other.csv.mirupa-abcdef"), "x");
+    age(".other.csv.mirupa-abcdef", 2);
+    ASSERT_EQ(chown(PathOf(".other.csv.mirupa-abcdef").c_str(), 65534, 65534), 0);
   }
   EXPECT_EQ(RemoveLeftOverTemporaryFiles(folder_.string() + "/", std::chrono::hours(1)), 4);
   for (const auto& c : cases)
     EXPECT_EQ(fs::exists(PathOf(c.name)), !c.removed) << c.name;
-  EXPECT_TRUE(fs::is_directory(PathOf(".folder.txt.abcdef")));
-  EXPECT_TRUE(fs::is_symlink(PathOf(".link.txt.abcdef")));
+  EXPECT_TRUE(fs::is_directory(PathOf(".folder.txt.mirupa-abcdef")));
+  EXPECT_TRUE(fs::is_symlink(PathOf(".link.txt.mirupa-abcdef")));
   if (asRoot) {
-    EXPECT_TRUE(fs::exists(PathOf(".other.csv.abcdef")));
+    EXPECT_TRUE(fs::exists(PathOf(".other.csv.mirupa-abcdef")));
   }
 }
