@@ -45,16 +45,19 @@ class ResultsWindow {
   // Writes the summary of the period on show to the summary file, then says so, naming the
   // file and the period; a failed write shows the error box with the path.
   void SaveSummary();
-  // Writes the chosen child's report as "<名前>_成績.pdf" in the program folder, then says so.
+  // Writes the chosen child's report as "<名前>_成績.pdf" in the program folder (a name too long
+  // for a file name cut, "…" before "_成績.pdf"), then says so, naming the file.
   void SaveReport();
-  // Prints the chosen child's report through the system's print dialog.
+  // Prints the chosen child's report through the system's print dialog; printed to a file, it
+  // goes where SaveReport would write it.
   void PrintReport();
   // The chosen child's report as PDF bytes, and the texts it holds (for tests).
   std::string ReportPdfBytes(std::vector<std::string>* texts) const;
 
   // The Qt window; its parts are found by their object names: "period", "from", "to",
   // "unreadable", "table" (its fixed part "frozen"), "classRow", "legend" (bands "band0" to
-  // "band3"), "chart", "missedTitle", "missed", "status", "save", "print", "pdf".
+  // "band3"), "chart" (in the scroll area "chartView"), "missedTitle", "missed", "status", "save",
+  // "print", "pdf".
   QDialog* Widget() const;
 
  private:
