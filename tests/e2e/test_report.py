@@ -49,8 +49,6 @@ RECORDS = {
     ],
 }
 
-HOME_DIALOG_PDF = "はなこ の成績.pdf"
-
 
 def independent_reading():
     """What the report must say of はなこ: per kind tried, in the kinds' order, the count, the
@@ -128,7 +126,9 @@ class ReportTest(unittest.TestCase):
         home = os.path.join(folder, "home")
         os.mkdir(home)
         saved = os.path.join(folder, "はなこ_成績.pdf")
-        printed = os.path.join(home, HOME_DIALOG_PDF)
+        kept = os.path.join(folder, "saved.pdf")
+        # Printed to a file, the report goes where PDFで保存 puts it, never to the home folder.
+        printed = saved
         with XSession() as x:
             proc, window = x.start_program(self, program, folder, env=dict(x.env, HOME=home))
             wid = str(window.id)
@@ -145,9 +145,10 @@ class ReportTest(unittest.TestCase):
             x.xdotool("key", "Return")
             x.wait_closed(notice)
             self.assertTrue(os.path.exists(saved))
+            os.rename(saved, kept)
 
-            # Ctrl+P: the system's print dialog, which prints to a PDF file in the home folder
-            # when no printer is set up.
+            # Ctrl+P: the system's print dialog, which prints to a PDF file in the program
+            # folder when no printer is set up.
             x.xdotool("windowfocus", "--sync", rid)
             x.xdotool("key", "ctrl+p")
             dialog = x.find_window("印刷")
@@ -163,11 +164,12 @@ class ReportTest(unittest.TestCase):
             x.xdotool("key", "Escape")
             x.wait_closed(results)
 
-        with open(saved, "rb") as f:
+        with open(kept, "rb") as f:
             self.assertEqual(f.read(5), b"%PDF-")
-        text = pdf_text(saved)
+        text = pdf_text(kept)
         self.check_report(text)
         self.assertEqual(pdf_text(printed), text)
+        self.assertEqual([f for f in os.listdir(home) if f.endswith(".pdf")], [])
 
 
 if __name__ == "__main__":
