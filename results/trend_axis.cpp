@@ -28,8 +28,8 @@ std::vector<AxisLabel> MonthLabels(int64_t firstDay, int64_t lastDay) {
     const Date start = MonthStart(month);
     const int64_t day = std::max(DayNumber(start), firstDay);
     const bool withYear = labels.empty() || start.month == 1;
-    std::string text = withYear ? std::to_string(start.year) + "年" : std::string();
-    labels.push_back({day, text + std::to_string(start.month) + "月", withYear});
+    labels.push_back({day, std::to_string(start.month) + "月",
+                      withYear ? std::to_string(start.year) + "年" : std::string(), withYear});
   }
   return labels;
 }
@@ -41,7 +41,7 @@ std::vector<AxisLabel> DateLabels(int64_t firstDay, int64_t lastDay) {
     const Date d = DateOfDay(day);
     std::string text = d.year != lastYear ? std::to_string(d.year) + "/" : std::string();
     lastYear = d.year;
-    labels.push_back({day, text + std::to_string(d.month) + "/" + std::to_string(d.day), kept});
+    labels.push_back({day, text + std::to_string(d.month) + "/" + std::to_string(d.day), {}, kept});
   };
   add(firstDay, true);
   // The Mondays between: 1970-01-01 was a Thursday.

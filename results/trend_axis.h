@@ -12,18 +12,19 @@
 // the same choices serve the window's charts and the report's.
 namespace results {
 
-// A label under the axis: the day it marks and its text. A kept label is drawn even where
-// others crowd it.
+// A label under the axis: the day it marks, its text, and a year written under the text. A kept
+// label is drawn even where others crowd it.
 struct AxisLabel {
   int64_t day = 0;
   std::string text;
+  std::string year;
   bool kept = false;
 };
 
 // The labels under a chart of the days first to last (both included). A span of two months or
 // more gets a label on the first of each month in it, "5月"; the first label and each January
-// carry the year, "2013年1月", and are kept. A shorter span gets its dates: its first day with
-// the year, "2012/4/1", and its last day, "4/30", both kept, and each Monday between, "4/9".
+// have the year under them, "2013年", and are kept. A shorter span gets its dates: its first day
+// with the year, "2012/4/1", and its last day, "4/30", both kept, and each Monday between, "4/9".
 std::vector<AxisLabel> AxisLabels(int64_t firstDay, int64_t lastDay);
 // Whether the days first to last span two months or more (1 April to 31 May does, to 30 May
 // does not): the axis then names months, else dates.

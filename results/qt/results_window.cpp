@@ -2,6 +2,7 @@
 #include "results/qt/results_window.h"
 
 #include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -19,7 +20,6 @@
 #include <QStringList>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "platform/application.h"
@@ -573,7 +573,11 @@ void ResultsWindow::PrintReport() {
   Dispatch([this] {
     State& s = *state_;
     results::qt::Report report = s.MakeChildReport();
-    // Printed to a file, the report goes where PDFで保存 puts it.
-    results::qt::PrintReport(s.dialog, report, QString::fromStdString(s.folder + s.ReportFile()));
+    // Printed to a file, the report goes where PDFで保存 puts it; a name that PDFで保存 refuses
+    // leaves the choice to the dialog.
+    const std::string fileName = s.ReportFile();
+    const bool refused = fileName.find('/') != std::string::npos;
+    results::qt::PrintReport(s.dialog, report,
+                             refused ? QString() : QString::fromStdString(s.folder + fileName));
   });
 }

@@ -25,7 +25,8 @@ struct DayAxis {
   }
 };
 
-// The months or dates under the axis, those that have room, each below its day.
+// The months or dates under the axis, those that have room, each below its day, and the years
+// on a line below the months; where two years would meet, January's is written.
 void PaintAxisLabels(QPainter& p, const DayAxis& axis, int top, int rightEdge) {
   const QFontMetrics metrics(p.font());
   const std::vector<AxisLabel> labels = AxisLabels(axis.first, axis.last);
@@ -39,11 +40,21 @@ void PaintAxisLabels(QPainter& p, const DayAxis& axis, int top, int rightEdge) {
     const double left = std::min(x, rightEdge - w);
     places.push_back({left, left + w, label.kept});
   }
-  const std::vector<bool> shown = LabelsWithRoom(places, 6);
+  const std::vector<bool> shown = LabelsWithRoom(places, 4);
   for (size_t i = 0; i < labels.size(); ++i) {
     const double x = axis.XOfDay(static_cast<double>(labels[i].day));
     p.drawLine(QPointF(x, top - 6), QPointF(x, top - 2));
     if (shown[i]) p.drawText(QPointF(places[i].left, top + metrics.ascent()), texts[i]);
+  }
+  double nextYear = rightEdge + 6.0;
+  for (size_t i = labels.size(); i-- > 0;) {
+    if (!shown[i] || labels[i].year.empty()) continue;
+    const QString year = QString::fromStdString(labels[i].year);
+    const double w = metrics.horizontalAdvance(year);
+    const double left = std::min(places[i].left, rightEdge - w);
+    if (left + w + 6 > nextYear) continue;
+    p.drawText(QPointF(left, top + metrics.height() + metrics.ascent()), year);
+    nextYear = left;
   }
 }
 
@@ -159,7 +170,7 @@ void TrendChart::PaintSmall(QPainter& p, const QRect& place, const KindTrend& tr
                                 inner.width()));
   const int left = inner.left() + metrics.horizontalAdvance("10") + 4;
   const QRect plot(left, inner.top() + line + 6, inner.right() - left,
-                   inner.height() - 2 * line - 12);
+                   inner.height() - 3 * line - 12);
   for (const int v : {0, 5, 10}) {
     const int y = plot.bottom() - plot.height() * v / 10;
     p.setPen(v == 0 ? QColor(Qt::black) : QColor(225, 225, 225));
@@ -183,7 +194,7 @@ void TrendChart::PaintOne(QPainter& p) {
   const int legendWidth = trends_.size() > 1 ? 150 : 120;
   const int left = line + metrics.horizontalAdvance("10") + 12;
   const int right = legendWidth + metrics.horizontalAdvance("000") + line + 12;
-  const QRect plot(left, line + 10, width() - left - right, height() - 3 * line - 22);
+  const QRect plot(left, line + 10, width() - left - right, height() - 4 * line - 22);
   if (plot.width() < 40 || plot.height() < 40) return;
   p.setPen(Qt::black);
   p.drawText(QPoint(plot.left(), metrics.ascent() + 4), title_);
@@ -249,7 +260,7 @@ void TrendChart::PaintOne(QPainter& p) {
   // The months, or the dates of a short period, under the axis, and the axis's title.
   p.setPen(Qt::black);
   PaintAxisLabels(p, axis, plot.bottom() + 6, width() - 2);
-  p.drawText(QRect(plot.left(), plot.bottom() + line + 8, plot.width(), line),
+  p.drawText(QRect(plot.left(), plot.bottom() + 2 * line + 8, plot.width(), line),
              Qt::AlignHCenter | Qt::AlignTop,
              QString::fromUtf8(SpansTwoMonths(firstDay_, lastDay_) ? "月（1週に1点）"
                                                                    : "日付（1週に1点）"));

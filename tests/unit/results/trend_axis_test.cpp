@@ -12,12 +12,13 @@ namespace {
 using results::Date;
 using results::DayNumber;
 
-// The labels as "text@M/D", a kept one marked with "!".
+// The labels as "text(year)@M/D", a kept one marked with "!".
 std::string Describe(const std::vector<results::AxisLabel>& labels) {
   std::string out;
   for (const results::AxisLabel& label : labels) {
     const Date d = results::DateOfDay(label.day);
-    out += (out.empty() ? "" : " ") + label.text + (label.kept ? "!" : "") + "@" +
+    const std::string year = label.year.empty() ? "" : "(" + label.year + ")";
+    out += (out.empty() ? "" : " ") + label.text + year + (label.kept ? "!" : "") + "@" +
            std::to_string(d.month) + "/" + std::to_string(d.day);
   }
   return out;
@@ -32,17 +33,17 @@ TEST(AxisLabels, NameEveryMonthOrTheDatesOfAShortSpan) {
       {"a school year: the year at its start and at January",
        {2012, 4, 1},
        {2013, 3, 31},
-       "2012年4月!@4/1 5月@5/1 6月@6/1 7月@7/1 8月@8/1 9月@9/1 10月@10/1 11月@11/1 12月@12/1 "
-       "2013年1月!@1/1 2月@2/1 3月@3/1"},
+       "4月(2012年)!@4/1 5月@5/1 6月@6/1 7月@7/1 8月@8/1 9月@9/1 10月@10/1 11月@11/1 12月@12/1 "
+       "1月(2013年)!@1/1 2月@2/1 3月@3/1"},
       {"across January from the middle of a month: its first month named at its start",
        {2012, 10, 15},
        {2013, 2, 10},
-       "2012年10月!@10/15 11月@11/1 12月@12/1 2013年1月!@1/1 2月@2/1"},
+       "10月(2012年)!@10/15 11月@11/1 12月@12/1 1月(2013年)!@1/1 2月@2/1"},
       {"a few days of a month before the next: the next one carries the year",
        {2012, 4, 25},
        {2012, 7, 20},
-       "2012年5月!@5/1 6月@6/1 7月@7/1"},
-      {"exactly two months", {2012, 4, 1}, {2012, 5, 31}, "2012年4月!@4/1 5月@5/1"},
+       "5月(2012年)!@5/1 6月@6/1 7月@7/1"},
+      {"exactly two months", {2012, 4, 1}, {2012, 5, 31}, "4月(2012年)!@4/1 5月@5/1"},
       {"a day short of two months: the dates",
        {2012, 4, 1},
        {2012, 5, 30},
