@@ -579,6 +579,23 @@ TEST(ChartLines, NoTwoLinesOfAChartLookAlike) {
   }
 }
 
+// The line of a kind, in the window's charts and the report's, is broken where a week has no
+// drill: two stretches around the summer holiday, each its own piece of the path.
+TEST(ChartLines, ALineBreaksWhereAWeekHasNoDrill) {
+  results::KindTrend trend;
+  for (const results::Date monday : {results::Date{2012, 7, 9}, results::Date{2012, 7, 16},
+                                     results::Date{2012, 9, 3}, results::Date{2012, 9, 10}})
+    trend.weeks.push_back({monday, 1, 5});
+  const QPainterPath path = results::qt::WeekLine(
+      trend, QRectF(0, 0, 100, 100), [](int64_t day) { return static_cast<double>(day); });
+  std::vector<double> starts;
+  for (int i = 0; i < path.elementCount(); ++i)
+    if (path.elementAt(i).isMoveTo()) starts.push_back(path.elementAt(i).x);
+  EXPECT_EQ(starts, (std::vector<double>{static_cast<double>(results::DayNumber({2012, 7, 9})),
+                                         static_cast<double>(results::DayNumber({2012, 9, 3}))}));
+  EXPECT_EQ(path.elementCount(), 4);
+}
+
 // The list of missed problems, from a daily and a monthly file with まちがいなおし groups.
 TEST_F(ResultsWindowTest, TheMissedListComesFromTheChildsRecordFiles) {
   const auto file = [&](const std::string& name, const std::vector<std::string>& lines) {
