@@ -2,10 +2,12 @@
 // Program entry: the main window, then the event loop until it closes.
 #include <QApplication>
 #include <QTimer>
+#include <QTranslator>
 #include <QWidget>
 #include <QWindow>
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,6 +74,8 @@ int main(int argc, char** argv) {
   QApplication app(qtArgc, qtArgv);
   fonts.Wait();
   PrepareToolkit();
+  // The print and file dialogs and the text fields' menus in Japanese, when installed.
+  const std::unique_ptr<QTranslator> toolkitTexts = LoadToolkitTranslations();
   QtServices services;
   SetServices(&services);
   // The program's folder, made now if it is to be. One that cannot be made, or is there but

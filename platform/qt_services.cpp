@@ -11,12 +11,14 @@
 #include <QFont>
 #include <QIcon>
 #include <QLabel>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <algorithm>
 #include <chrono>
 #include <climits>
@@ -159,6 +161,16 @@ void PrepareToolkit() {
   palette.setColor(QPalette::ButtonText, WindowTextColor());
   palette.setColor(QPalette::Dark, ButtonShadowColor());
   QApplication::setPalette(palette);
+}
+
+std::unique_ptr<QTranslator> LoadToolkitTranslations() {
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(QStringLiteral("qtbase_ja"),
+                        QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+      !QCoreApplication::installTranslator(translator.get())) {
+    return nullptr;
+  }
+  return translator;
 }
 
 void QtServices::ShowBusy(const std::string& notice) {

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QString;
+class QTranslator;
 
 // The services on Qt: message boxes, sound through the sound server, the system clock, the
 // clipboard, and the executable's path from /proc/self/exe.
@@ -36,3 +37,9 @@ class QtServices : public Services {
 // Prepares the toolkit for the program's windows: the desktop style and colours, and the face
 // that stands in for "ＭＳ Ｐゴシック".
 void PrepareToolkit();
+
+// The toolkit's own texts in Japanese (its print and file dialogs, standard buttons and the
+// menus of text fields), installed from the toolkit's translations folder for as long as the
+// translator lives. Null when they are not installed (Debian's qt6-translations-l10n holds
+// them): the toolkit then speaks English and works as well.
+std::unique_ptr<QTranslator> LoadToolkitTranslations();

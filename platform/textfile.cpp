@@ -182,6 +182,11 @@ size_t LongestFileName(const std::string& folder) {
   return longest > 0 ? static_cast<size_t>(longest) : 255;
 }
 
+size_t LongestReplaceableName(const std::string& folder) {
+  // ".<name>.mirupa-XXXXXX"
+  return LongestFileName(folder) - 1 - kTemporaryMark.size() - kTemporaryRandom;
+}
+
 bool FileExists(const std::string& path) {
   struct stat st;
   return lstat(path.c_str(), &st) == 0;

@@ -29,6 +29,10 @@ mode_t NewFileModeIn(const std::string& folder);
 // The longest file name, in bytes, that the file system of the folder takes.
 size_t LongestFileName(const std::string& folder);
 
+// The longest name, in bytes, of a file in the folder that ReplaceFileBytes can write: its
+// temporary file's name is longer than the target's.
+size_t LongestReplaceableName(const std::string& folder);
+
 // Whether a regular file or anything else (a symbolic link too, even a broken one) stands at the
 // path.
 bool FileExists(const std::string& path);

@@ -101,7 +101,7 @@ std::optional<QByteArray> ClassReportPdf(const ClassReportInput& input,
 // Asks for a printer through the system's print dialog over the parent and prints the report
 // there. False when the dialog was cancelled. The print module is loaded at the first call; an
 // error (EError) when it cannot be.
-bool PrintReport(QWidget* parent, const Report& report);
+bool PrintReport(QWidget* parent, const Report& report, const QString& outputFile = {});
 
 // The print module's entry point from the first of the paths that loads; an error (EError)
 // naming the module, and why a module that is there would not load, when none does.

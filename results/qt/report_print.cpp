@@ -41,9 +41,9 @@ std::vector<std::string> PrintModulePaths() {
           std::string(MIRUPA_MODULE_FOLDER) + "/" + kPrintModuleFile};
 }
 
-bool PrintReport(QWidget* parent, const Report& report) {
+bool PrintReport(QWidget* parent, const Report& report, const QString& outputFile) {
   static PrintThroughDialog* const print = LoadPrintModule(PrintModulePaths());
-  return print(parent, report.name + QString::fromUtf8(" の成績"),
+  return print(parent, report.name + QString::fromUtf8(" の成績"), outputFile,
                [&report](QPagedPaintDevice& device) { PaintReport(device, report); });
 }
 

@@ -6,12 +6,18 @@
 #include "results/qt/report_print_module.h"
 
 extern "C" __attribute__((visibility("default"))) bool mirupa_print_through_dialog(
-    QWidget* parent, const QString& documentName,
+    QWidget* parent, const QString& documentName, const QString& outputFile,
     const std::function<void(QPagedPaintDevice&)>& paint) {
   QPrinter printer(QPrinter::HighResolution);
   printer.setPageSize(QPageSize(QPageSize::A4));
   printer.setPageMargins(QMarginsF(0, 0, 0, 0));
   printer.setDocName(documentName);
+  if (!outputFile.isEmpty()) {
+    // Naming the file makes a PDF printer of it; the system's printer stays the one offered
+    // first, the file is there for 「ファイルに出力」.
+    printer.setOutputFileName(outputFile);
+    printer.setOutputFormat(QPrinter::NativeFormat);
+  }
   QPrintDialog dialog(&printer, parent);
   dialog.setWindowTitle(QString::fromUtf8("印刷"));
   if (dialog.exec() != QDialog::Accepted) return false;

@@ -20,9 +20,11 @@ inline constexpr char kPrintModuleFile[] = "mirupa-print.so";
 inline constexpr char kPrintEntryPoint[] = "mirupa_print_through_dialog";
 
 // Asks for a printer through the system's print dialog over the parent (an A4 page, no margins,
-// the document named for the print queue) and paints the page on it. False when the dialog was
+// the document named for the print queue, outputFile the file offered when printing to one,
+// the toolkit's own choice when empty) and paints the page on it. False when the dialog was
 // cancelled.
 using PrintThroughDialog = bool(QWidget* parent, const QString& documentName,
+                                const QString& outputFile,
                                 const std::function<void(QPagedPaintDevice&)>& paint);
 
 }  // namespace results::qt

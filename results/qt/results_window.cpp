@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "results/qt/results_window.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -31,6 +33,7 @@
 #include "results/qt/report.h"
 #include "results/qt/summary_model.h"
 #include "results/qt/trend_chart.h"
+#include "results/report_file_name.h"
 
 namespace {
 
@@ -73,7 +76,7 @@ struct ResultsWindow::State {
   ClassModel* classModel = nullptr;
   FrozenTable* table = nullptr;
   FrozenTable* classRow = nullptr;
-  TrendChart* chart = nullptr;
+  TrendView* chart = nullptr;
   QLabel* missedTitle = nullptr;
   QTableWidget* missed = nullptr;
   QLabel* status = nullptr;
@@ -111,6 +114,14 @@ struct ResultsWindow::State {
     const Date first = whole ? firstDate : chosen.from, last = whole ? lastDate : chosen.to;
     return std::string(kPeriods[period->currentIndex()]) + "（" + DateText(first) + "～" +
            DateText(last) + "）";
+  }
+
+  // The days the chart spans: the period's, the log's first and last for 全部.
+  std::pair<int64_t, int64_t> ChartDays() const {
+    const results::Period chosen = ChosenPeriod();
+    const bool whole = period->currentIndex() == 0;
+    return {results::DayNumber(whole ? firstDate : chosen.from),
+            results::DayNumber(whole ? lastDate : chosen.to)};
   }
 
   // The date boxes show the bounds of the period chosen: the log's first and last days for
@@ -165,7 +176,8 @@ struct ResultsWindow::State {
       Choose(model->index(row, column));
     } else {
       child = -1;
-      chart->SetTrends({}, {});
+      const auto [first, last] = ChartDays();
+      chart->SetTrends({}, {}, first, last);
       ShowMissed();
     }
   }
@@ -182,7 +194,10 @@ struct ResultsWindow::State {
     if (kinds != ~0u)
       title += QString::fromUtf8("・") +
                QString::fromStdString(results::KindLabel(std::countr_zero(kinds)));
-    chart->SetTrends(title, results::WeeklyMeans(log, row.child, chosen, kinds));
+    // A name gives a small chart per kind, a kind's cell that kind's one chart.
+    const auto [first, last] = ChartDays();
+    chart->SetTrends(title, results::WeeklyMeans(log, row.child, chosen, kinds), first, last,
+                     kinds == ~0u);
     ShowMissed();
   }
 
@@ -248,6 +263,13 @@ struct ResultsWindow::State {
         missed->setItem(static_cast<int>(i), c, item);
       }
     }
+  }
+
+  // The chosen child's report's file name in the program folder, cut to what the folder's file
+  // system takes, with room for the temporary file it is first written to.
+  std::string ReportFile() const {
+    const std::string name = DecodeCp932(log.Name(static_cast<uint32_t>(child)));
+    return results::ReportFileName(name, LongestReplaceableName(folder));
   }
 
   results::qt::Report MakeChildReport() {
@@ -363,7 +385,7 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   s.table = new FrozenTable(s.model);
   s.table->setObjectName("table");
   auto* header = new KindHeader(s.table);
-  s.table->setHorizontalHeader(header);
+  s.table->ReplaceHeader(header);
   header->setFixedHeight(kHeaderHeight);
   header->setSortIndicatorShown(true);
   header->setSortIndicator(-1, Qt::AscendingOrder);
@@ -400,6 +422,7 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
     view->setSelectionBehavior(QAbstractItemView::SelectItems);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setItemDelegate(new KindCellDelegate(view));
+    view->Frozen()->setItemDelegate(view->itemDelegate());
     view->verticalHeader()->setVisible(false);
     view->verticalHeader()->setDefaultSectionSize(kRowHeight);
     view->Frozen()->verticalHeader()->setDefaultSectionSize(kRowHeight);
@@ -425,8 +448,8 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   tableLayout->addWidget(s.table, 1);
   tableLayout->addWidget(s.classRow);
 
-  s.chart = new TrendChart;
-  s.chart->setObjectName("chart");
+  s.chart = new TrendView;
+  s.chart->setObjectName("chartView");
   s.missedTitle = new QLabel(QString::fromUtf8("まちがえた問題"));
   s.missedTitle->setObjectName("missedTitle");
   s.missed = new QTableWidget(0, 5);
@@ -559,12 +582,11 @@ void ResultsWindow::SaveReport() {
   Dispatch([this] {
     State& s = *state_;
     if (s.child < 0) throw EError("成績を出す子どもを表で選んでください。");
-    const std::string name = DecodeCp932(s.log.Name(static_cast<uint32_t>(s.child)));
-    const std::string fileName = name + "_成績.pdf";
+    const std::string fileName = s.ReportFile();
     const std::string path = s.folder + fileName;
     // A name with a separator would put the file elsewhere: refused as a file that cannot be
     // made.
-    if (name.find('/') != std::string::npos || name.find('\0') != std::string::npos) {
+    if (fileName.find('/') != std::string::npos || fileName.find('\0') != std::string::npos) {
       throw EFCreateError(path);
     }
     const std::string bytes = ReportPdfBytes(nullptr);
@@ -574,7 +596,16 @@ void ResultsWindow::SaveReport() {
 }
 
 void ResultsWindow::PrintReport() {
-  Dispatch([this] { results::qt::PrintReport(state_->dialog, state_->MakeChildReport()); });
+  Dispatch([this] {
+    State& s = *state_;
+    results::qt::Report report = s.MakeChildReport();
+    // Printed to a file, the report goes where PDFで保存 puts it; a name that PDFで保存 refuses
+    // leaves the choice to the dialog.
+    const std::string fileName = s.ReportFile();
+    const bool refused = fileName.find('/') != std::string::npos;
+    results::qt::PrintReport(s.dialog, report,
+                             refused ? QString() : QString::fromStdString(s.folder + fileName));
+  });
 }
 
 void ResultsWindow::SaveClassReport() {

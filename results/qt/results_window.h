@@ -46,20 +46,23 @@ class ResultsWindow {
   // Writes the summary of the period on show to the summary file, then says so, naming the
   // file and the period; a failed write shows the error box with the path.
   void SaveSummary();
-  // Writes the chosen child's report as "<名前>_成績.pdf" in the program folder, then says so.
+  // Writes the chosen child's report as "<名前>_成績.pdf" in the program folder (a name too long
+  // for a file name cut, "…" before "_成績.pdf"), then says so, naming the file.
   void SaveReport();
   // Writes "成績_<期間>.pdf" in the program folder: the class page, then each child's report in
   // the table's order, with a progress dialog ("classProgress") that keeps the window painting
   // and whose cancel leaves the folder as it was. Then says so, naming the file.
   void SaveClassReport();
-  // Prints the chosen child's report through the system's print dialog.
+  // Prints the chosen child's report through the system's print dialog; printed to a file, it
+  // goes where SaveReport would write it.
   void PrintReport();
   // The chosen child's report as PDF bytes, and the texts it holds (for tests).
   std::string ReportPdfBytes(std::vector<std::string>* texts) const;
 
   // The Qt window; its parts are found by their object names: "period", "from", "to",
   // "unreadable", "table" (its fixed part "frozen"), "classRow", "legend" (bands "band0" to
-  // "band3"), "chart", "missedTitle", "missed", "status", "save", "print", "pdf", "classPdf".
+  // "band3"), "chart" (in the scroll area "chartView"), "missedTitle", "missed", "status", "save",
+  // "print", "pdf", "classPdf".
   QDialog* Widget() const;
 
  private:

@@ -191,6 +191,10 @@ void SummaryModel::Arrange() {
 void ClassModel::SetSummary(const Summary& summary) {
   beginResetModel();
   kinds_ = ClassKinds(summary);
+  childrenOfKind_.assign(kKindCount, 0);
+  for (const ChildRow& row : summary.rows)
+    for (uint32_t i = row.firstKind; i < row.firstKind + row.kindCount; ++i)
+      ++childrenOfKind_[static_cast<size_t>(summary.kinds[i].kind)];
   children_ = static_cast<int>(summary.rows.size());
   drills_ = static_cast<int>(summary.drills);
   seconds_ = 0;
@@ -231,9 +235,9 @@ QVariant ClassModel::data(const QModelIndex& index, int role) const {
     }
     return {};
   }
-  const KindStats& stats = kinds_[static_cast<size_t>(column - kFixedColumns)];
-  if (stats.drills == 0) return {};
-  return KindCell(stats, role, true, children_);
+  const auto kind = static_cast<size_t>(column - kFixedColumns);
+  if (kinds_[kind].drills == 0) return {};
+  return KindCell(kinds_[kind], role, true, childrenOfKind_[kind]);
 }
 
 void KindCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -320,6 +324,7 @@ FrozenTable::FrozenTable(QAbstractItemModel* model, QWidget* parent)
   frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   frozen_->setFrameShape(QFrame::NoFrame);
+  frozen_->setFont(font());
   frozen_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   // A line on its right edge tells the fixed part from the part that scrolls.
   frozen_->setStyleSheet("QTableView { border-right: 2px solid #808080; }");
@@ -333,13 +338,7 @@ FrozenTable::FrozenTable(QAbstractItemModel* model, QWidget* parent)
   };
   hideOthers();
   connect(model, &QAbstractItemModel::modelReset, this, hideOthers);
-  connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-          [this](int column, int, int size) {
-            if (column < kFixedColumns) {
-              frozen_->setColumnWidth(column, size);
-              PlaceFrozen();
-            }
-          });
+  FollowHeader();
   connect(verticalHeader(), &QHeaderView::sectionResized, this,
           [this](int row, int, int size) { frozen_->setRowHeight(row, size); });
   connect(frozen_->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
@@ -347,6 +346,26 @@ FrozenTable::FrozenTable(QAbstractItemModel* model, QWidget* parent)
   connect(verticalScrollBar(), &QAbstractSlider::valueChanged, frozen_->verticalScrollBar(),
           &QAbstractSlider::setValue);
   frozen_->show();
+}
+
+void FrozenTable::ReplaceHeader(QHeaderView* header) {
+  setHorizontalHeader(header);
+  FollowHeader();
+}
+
+// The fixed columns take the widths of the table's, now and whenever they change. A header put
+// in later must be followed anew: the old one's signals end with it.
+void FrozenTable::FollowHeader() {
+  connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int column, int, int size) {
+            if (column < kFixedColumns) {
+              frozen_->setColumnWidth(column, size);
+              PlaceFrozen();
+            }
+          });
+  for (int column = 0; column < kFixedColumns; ++column)
+    frozen_->setColumnWidth(column, columnWidth(column));
+  PlaceFrozen();
 }
 
 int FrozenTable::FrozenWidth() const {
@@ -367,6 +386,13 @@ void FrozenTable::PlaceFrozen() {
 void FrozenTable::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
   PlaceFrozen();
+}
+
+// The fixed part is drawn in the table's face. Its style sheet keeps it from taking the face
+// of what it lies in, so it is handed the table's own.
+void FrozenTable::changeEvent(QEvent* event) {
+  QTableView::changeEvent(event);
+  if (event->type() == QEvent::FontChange) frozen_->setFont(font());
 }
 
 // Moving left keeps the current cell out from under the fixed columns.

@@ -70,6 +70,7 @@ class ClassModel : public QAbstractTableModel {
 
  private:
   std::vector<KindStats> kinds_;
+  std::vector<int> childrenOfKind_;  // the children who did the kind in the period
   int children_ = 0;
   int drills_ = 0;
   int64_t seconds_ = 0;
@@ -103,14 +104,18 @@ class FrozenTable : public QTableView {
   explicit FrozenTable(QAbstractItemModel* model, QWidget* parent = nullptr);
   QTableView* Frozen() const { return frozen_; }
   int FrozenWidth() const;
+  // Puts the header in place of the table's own; the fixed part then follows its widths.
+  void ReplaceHeader(QHeaderView* header);
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
 
  private:
   void PlaceFrozen();
+  void FollowHeader();
   QTableView* frozen_;
 };
 

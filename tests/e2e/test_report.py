@@ -50,8 +50,6 @@ RECORDS = {
     ],
 }
 
-HOME_DIALOG_PDF = "はなこ の成績.pdf"
-
 
 def tenths_text(scores):
     tenths = (20 * sum(scores) + len(scores)) // (2 * len(scores))
@@ -185,7 +183,9 @@ class ReportTest(unittest.TestCase):
         home = os.path.join(folder, "home")
         os.mkdir(home)
         saved = os.path.join(folder, "はなこ_成績.pdf")
-        printed = os.path.join(home, HOME_DIALOG_PDF)
+        kept = os.path.join(folder, "saved.pdf")
+        # Printed to a file, the report goes where PDFで保存 puts it, never to the home folder.
+        printed = saved
         with XSession() as x:
             proc, window = x.start_program(self, program, folder, env=dict(x.env, HOME=home))
             wid = str(window.id)
@@ -202,9 +202,10 @@ class ReportTest(unittest.TestCase):
             x.xdotool("key", "Return")
             x.wait_closed(notice)
             self.assertTrue(os.path.exists(saved))
+            os.rename(saved, kept)
 
-            # Ctrl+P: the system's print dialog, which prints to a PDF file in the home folder
-            # when no printer is set up.
+            # Ctrl+P: the system's print dialog, which prints to a PDF file in the program
+            # folder when no printer is set up.
             x.xdotool("windowfocus", "--sync", rid)
             x.xdotool("key", "ctrl+p")
             dialog = x.find_window("印刷")
@@ -220,12 +221,13 @@ class ReportTest(unittest.TestCase):
             x.xdotool("key", "Escape")
             x.wait_closed(results)
 
-        with open(saved, "rb") as f:
+        with open(kept, "rb") as f:
             self.assertEqual(f.read(5), b"%PDF-")
-        text = pdf_text(saved)
+        text = pdf_text(kept)
         self.check_report(text, folder)
         self.assertEqual(pdf_text(printed), text)
-        self.assertGreaterEqual(frame_height_mm(saved, 1), 40)
+        self.assertEqual([f for f in os.listdir(home) if f.endswith(".pdf")], [])
+        self.assertGreaterEqual(frame_height_mm(kept, 1), 40)
 
     def test_the_whole_class_in_one_pdf(self):
         folder, program = copy_program(Options.exe)

@@ -92,6 +92,34 @@ def summarize(data):
     return b"".join(line + b"\r\n" for line in out)
 
 
+GRID = (200, 200, 200)
+
+
+def frozen_cells(x, window):
+    """The fixed columns' cells of the second row as the screen shows them: for each of 名前,
+    回数 and 合計時間 its width between the grid's lines and the box of its dark pixels (left,
+    top, right, bottom, relative to the cell)."""
+    width, height = 320, 420
+    pixels = x.window_pixels(window, 0, 0, width, height)
+    # The rows' lines: the grid's colour across the fixed columns and beyond.
+    lines = [y for y in range(height) if sum(p == GRID for p in pixels[y]) >= 200]
+    rows = [(a, b) for a, b in zip(lines, lines[1:]) if b - a > 10]
+    top, bottom = rows[0]
+    band = pixels[top + 1:bottom]
+    # The columns' lines within the row.
+    columns = [c for c in range(width) if all(row[c] == GRID for row in band)]
+    cells = []
+    left = next(c for c in range(width) if band[len(band) // 2][c] == (255, 255, 255))
+    for right in columns[:3]:
+        ink = [(c - left, r) for r, row in enumerate(band) for c in range(left, right)
+               if sum(row[c]) < 3 * 128]
+        box = (min(c for c, _ in ink), min(r for _, r in ink), max(c for c, _ in ink),
+               max(r for _, r in ink)) if ink else None
+        cells.append((right - left + 1, box))
+        left = right + 1
+    return cells
+
+
 class ResultsTest(unittest.TestCase):
     def test_system_results_and_ctrl_s_write_the_summary(self):
         folder, program = copy_program(Options.exe)
@@ -107,6 +135,7 @@ class ResultsTest(unittest.TestCase):
             results = x.open_results(wid)
             time.sleep(0.5)
             x.screenshot(os.path.join(Options.artifacts, "results.png"))
+            cells = frozen_cells(x, results)
             rid = str(results.id)
             x.xdotool("windowfocus", "--sync", rid)
             x.xdotool("key", "ctrl+s")
@@ -126,6 +155,19 @@ class ResultsTest(unittest.TestCase):
                 data = f.read()
 
         self.assertEqual(data, summarize(log))
+        # はなこ's row on screen: 名前, 回数 "3" and 合計時間 "1:03:00" in the table's columns
+        # and face, the numbers to the right of their cells.
+        (name_width, name), (count_width, count), (time_width, time_box) = cells
+        self.assertEqual((name_width, count_width, time_width), (104, 38, 60))
+        self.assertIsNotNone(name)
+        self.assertIsNotNone(count)
+        self.assertIsNotNone(time_box)
+        self.assertLessEqual(count[2] - count[0] + 1, 9)  # one digit
+        self.assertTrue(36 <= time_box[2] - time_box[0] + 1 <= 56, time_box)  # seven characters
+        self.assertGreaterEqual(count[2], count_width - 8)
+        self.assertGreaterEqual(time_box[2], time_width - 8)
+        # The digits of both in one face: the same height.
+        self.assertLessEqual(abs((count[3] - count[1]) - (time_box[3] - time_box[1])), 1)
         text = data.decode("cp932")
         self.assertIn('"山田,太郎",10 かけ算,1,7,7,7.0,0:02:05\r\n', text)
         # A name in double quotes is a spreadsheet's quoting: the name is じろう.

@@ -6,22 +6,29 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTranslator>
 #include <algorithm>
 #include <filesystem>
 
 #include "platform/cp932.h"
 #include "platform/errors.h"
+#include "platform/qt_services.h"
 #include "results/qt/report.h"
 #include "results/qt/results_window.h"
 #include "results/qt/trend_chart.h"
@@ -304,6 +311,51 @@ TEST_F(ResultsWindowTest, TheNamesStayInPlaceWhenTheTableScrollsSideways) {
   EXPECT_EQ(frozen->verticalScrollBar()->value(), table->verticalScrollBar()->value());
 }
 
+// The fixed part draws 名前, 回数 and 合計時間 exactly where and as the table under it does: the
+// same places and widths, the same face, the time as the summary file writes it.
+TEST_F(ResultsWindowTest, TheFixedColumnsDrawNameCountAndTimeAsTheTableDoes) {
+  Open(kLog);
+  QTableView* table = Table();
+  auto* frozen = table->findChild<QTableView*>("frozen");
+  ASSERT_NE(frozen, nullptr);
+  QTest::qWait(20);
+  const QImage drawn = frozen->viewport()->grab().toImage();
+  frozen->hide();
+  const QImage under = table->viewport()->grab().toImage();
+  frozen->show();
+  // はなこ's row: たろう's name cell is the current one, drawn in the selection's colours.
+  const char* const texts[] = {"はなこ", "3", "0:05:00"};
+  const int widths[] = {104, 38, 60};
+  const QFontMetrics metrics(table->font());
+  for (int column = 0; column < 3; ++column) {
+    SCOPED_TRACE(column);
+    const QModelIndex cell = frozen->model()->index(1, column);
+    EXPECT_EQ(cell.data().toString().toStdString(), texts[column]);
+    const QRect place = frozen->visualRect(cell);
+    EXPECT_EQ(place, table->visualRect(cell));
+    EXPECT_EQ(place.width() + 1, widths[column]);  // and the grid's line
+    EXPECT_EQ(frozen->horizontalHeader()->sectionSize(column), widths[column]);
+    EXPECT_EQ(frozen->horizontalHeader()->sectionViewportPosition(column),
+              table->horizontalHeader()->sectionViewportPosition(column));
+    const QImage cellDrawn = drawn.copy(place);
+    EXPECT_EQ(cellDrawn, under.copy(place));
+    // The text's ink spans the width the table's face gives it, right-aligned for the numbers.
+    int inkLeft = place.width(), inkRight = -1;
+    const QRgb background = cellDrawn.pixel(place.width() / 2, 1);
+    for (int y = 1; y < cellDrawn.height() - 1; ++y)
+      for (int x = 1; x < cellDrawn.width() - 1; ++x)
+        if (qGray(cellDrawn.pixel(x, y)) < qGray(background) - 80)
+          inkLeft = std::min(inkLeft, x), inkRight = std::max(inkRight, x);
+    ASSERT_GE(inkRight, inkLeft);
+    EXPECT_NEAR(inkRight - inkLeft + 1,
+                metrics.boundingRect(QString::fromUtf8(texts[column])).width(), 3);
+    if (column > 0) {
+      EXPECT_GE(inkRight, place.width() - 10);
+    }
+  }
+  EXPECT_EQ(frozen->width(), 104 + 38 + 60 + 2);
+}
+
 // Each kind's header shows its label; sorting by a kind puts its mark above the label, so the
 // label's pixels are the same with and without it.
 TEST_F(ResultsWindowTest, TheKindHeadersShowTheirLabelsUncovered) {
@@ -384,6 +436,20 @@ TEST_F(ResultsWindowTest, TheClassRowShowsTheClassMeanOfEachKind) {
     EXPECT_EQ(model->index(0, c.column).data().toString().toStdString(), c.text);
   }
   EXPECT_EQ(model->index(0, kKind0).data(Qt::BackgroundRole).value<QColor>(), kLightGreen);
+  // The tooltip counts the children who did the kind, not the whole class of three.
+  const struct {
+    int kind;
+    const char* tip;
+  } tips[] = {
+      {0, "0 たし算(1桁)\nクラスの平均 7.0\n2人・3回"},
+      {21, "21 -あり減算\nクラスの平均 7.0\n1人・2回"},
+      {5, "5 繰り下がり\nクラスの平均 3.0\n1人・1回"},
+  };
+  for (const auto& t : tips) {
+    SCOPED_TRACE(t.kind);
+    EXPECT_EQ(model->index(0, kKind0 + t.kind).data(Qt::ToolTipRole).toString().toStdString(),
+              t.tip);
+  }
   // Below the table, not one of its rows: it stays whatever the table scrolls to.
   EXPECT_EQ(Model()->rowCount(), 3);
   EXPECT_GE(classRow->geometry().top(), Table()->geometry().bottom());
@@ -448,6 +514,56 @@ TEST_F(ResultsWindowTest, TheChartDrawsTheChosenChildsWeeklyMeans) {
   EXPECT_GT(pixels, 10);
 }
 
+// A name gives a small chart per kind the child did, each on its own place and with its own
+// line, scrolling when they do not fit; a kind's cell gives back that kind's one large chart.
+TEST_F(ResultsWindowTest, ANameGivesASmallChartPerKindThatScrolls) {
+  std::string log;
+  for (int kind = 0; kind < 29; ++kind)
+    for (const char* date : {"2012/04/02", "2012/04/10", "2012/05/21"})
+      log += "たろう," + std::string(date) + ",Q" + std::to_string(kind) + " x," +
+             std::to_string(kind % 11) + ",0:01:00\r\n";
+  Open(log);
+  auto* chart = Part<results::qt::TrendChart>("chart");
+  auto* view = Part<QScrollArea>("chartView");
+  ASSERT_NE(chart, nullptr);
+  ASSERT_NE(view, nullptr);
+  Choose(0, 0);
+  QTest::qWait(20);
+  ASSERT_TRUE(chart->Separate());
+  ASSERT_EQ(chart->Trends().size(), 29u);
+  const std::vector<QRect> places = chart->SmallCharts();
+  ASSERT_EQ(places.size(), 29u);
+  // Side by side as the width holds, none over another, all within the chart.
+  EXPECT_GE(places[1].left(), places[0].right());
+  for (size_t i = 0; i < places.size(); ++i) {
+    EXPECT_TRUE(chart->rect().contains(places[i])) << i;
+    for (size_t j = i + 1; j < places.size(); ++j)
+      EXPECT_FALSE(places[i].intersects(places[j])) << i << " " << j;
+  }
+  // Taller than the view: it scrolls.
+  EXPECT_GT(chart->height(), view->viewport()->height());
+  EXPECT_GT(view->verticalScrollBar()->maximum(), 0);
+  EXPECT_EQ(chart->width(), view->viewport()->width());
+  // Each small chart draws its own line.
+  const QImage image = chart->grab().toImage();
+  const QRgb colour = results::qt::LinePen(0, 2).color().rgb() & 0xFFFFFF;
+  for (size_t i = 0; i < places.size(); ++i) {
+    int pixels = 0;
+    for (int y = places[i].top(); y <= places[i].bottom(); ++y)
+      for (int x = places[i].left(); x <= places[i].right(); ++x)
+        pixels += (image.pixel(x, y) & 0xFFFFFF) == colour;
+    EXPECT_GT(pixels, 10) << i;
+  }
+  Choose(0, kKind0 + 5);
+  QTest::qWait(20);
+  EXPECT_FALSE(chart->Separate());
+  ASSERT_EQ(chart->Trends().size(), 1u);
+  EXPECT_EQ(chart->Trends()[0].kind, 5);
+  // One chart fills the view, without scrolling.
+  EXPECT_EQ(chart->height(), view->viewport()->height());
+  EXPECT_EQ(view->verticalScrollBar()->maximum(), 0);
+}
+
 // However many kinds a chart shows, no two of its lines look alike: the colours stay well apart
 // (two kinds of near hues, 54 apart here, once drew one child's lines alike), and a ninth line
 // takes the first colour in another dash.
@@ -462,6 +578,23 @@ TEST(ChartLines, NoTwoLinesOfAChartLookAlike) {
       EXPECT_GT(distance, 60) << a << " and " << b;
     }
   }
+}
+
+// The line of a kind, in the window's charts and the report's, is broken where a week has no
+// drill: two stretches around the summer holiday, each its own piece of the path.
+TEST(ChartLines, ALineBreaksWhereAWeekHasNoDrill) {
+  results::KindTrend trend;
+  for (const results::Date monday : {results::Date{2012, 7, 9}, results::Date{2012, 7, 16},
+                                     results::Date{2012, 9, 3}, results::Date{2012, 9, 10}})
+    trend.weeks.push_back({monday, 1, 5});
+  const QPainterPath path = results::qt::WeekLine(
+      trend, QRectF(0, 0, 100, 100), [](int64_t day) { return static_cast<double>(day); });
+  std::vector<double> starts;
+  for (int i = 0; i < path.elementCount(); ++i)
+    if (path.elementAt(i).isMoveTo()) starts.push_back(path.elementAt(i).x);
+  EXPECT_EQ(starts, (std::vector<double>{static_cast<double>(results::DayNumber({2012, 7, 9})),
+                                         static_cast<double>(results::DayNumber({2012, 9, 3}))}));
+  EXPECT_EQ(path.elementCount(), 4);
 }
 
 // The list of missed problems, from a daily and a monthly file with まちがいなおし groups.
@@ -535,6 +668,78 @@ TEST_F(ResultsWindowTest, TheReportHoldsTheChildsKindsAndMisses) {
   EXPECT_EQ(services.messages[0].text, "たろう_成績.pdf を保存しました。\n場所: " + folder.Path() +
                                            "\n期間: 全部（2012/03/20～2012/04/05）");
   EXPECT_EQ(folder.Read("たろう_成績.pdf").substr(0, 5), "%PDF-");
+}
+
+// With the toolkit's Japanese texts loaded, its own buttons and the print dialog speak Japanese.
+// The texts come with Debian's qt6-translations-l10n, which scripts/setup installs, so their
+// absence fails the test unless MIRUPA_WITHOUT_TOOLKIT_TRANSLATIONS says to skip it.
+TEST_F(ResultsWindowTest, TheToolkitsDialogsSpeakJapanese) {
+  const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFile::exists(translations + "/qtbase_ja.qm")) {
+    if (qEnvironmentVariableIsSet("MIRUPA_WITHOUT_TOOLKIT_TRANSLATIONS")) {
+      GTEST_SKIP() << "qtbase_ja.qm is not in " << translations.toStdString()
+                   << ": the package qt6-translations-l10n is not installed";
+    }
+    FAIL() << "qtbase_ja.qm is not in " << translations.toStdString()
+           << ": install qt6-translations-l10n (scripts/setup does), or set "
+              "MIRUPA_WITHOUT_TOOLKIT_TRANSLATIONS=1 to skip this test";
+  }
+  {
+    QDialogButtonBox english(QDialogButtonBox::Cancel);
+    EXPECT_EQ(english.button(QDialogButtonBox::Cancel)->text().toStdString(), "Cancel");
+  }
+  const std::unique_ptr<QTranslator> texts = LoadToolkitTranslations();
+  ASSERT_NE(texts, nullptr);
+  QDialogButtonBox buttons(QDialogButtonBox::Cancel);
+  EXPECT_EQ(buttons.button(QDialogButtonBox::Cancel)->text().toStdString(), "キャンセル");
+
+  Open(kLog);
+  results::qt::PrintThroughDialog* print = results::qt::LoadPrintModule({MIRUPA_PRINT_MODULE});
+  QStringList shown;
+  QTimer::singleShot(100, [&shown] {
+    if (QWidget* dialog = QApplication::activeModalWidget()) {
+      for (const QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+        shown << button->text();
+      for (const QComboBox* box : dialog->findChildren<QComboBox*>())
+        for (int i = 0; i < box->count(); ++i)
+          shown << box->itemText(i);
+      for (const QLabel* label : dialog->findChildren<QLabel*>())
+        shown << label->text();
+      dialog->close();
+    }
+  });
+  print(window->Widget(), "たろう の成績", {}, [](QPagedPaintDevice&) {});
+  const std::string all = shown.join("|").toStdString();
+  EXPECT_NE(all.find("キャンセル"), std::string::npos) << all;
+  EXPECT_NE(all.find("PDF"), std::string::npos) << all;
+  for (const char* english : {"Cancel", "Printer", "Print to File (PDF)", "Options >>"})
+    EXPECT_FALSE(shown.contains(QString::fromUtf8(english))) << english << " in " << all;
+}
+
+// A name too long for a file name: the report's file is cut by whole characters, "…" before
+// "_成績.pdf", and the notice names the file written.
+TEST_F(ResultsWindowTest, ALongNamesReportIsSavedUnderACutFileName) {
+  std::string name;
+  for (int i = 0; i < 300; ++i)
+    name += "な";
+  Open(name + ",2012/04/01,Q0 x,7,0:01:00\r\n");
+  Choose(0, 0);
+  QTest::mouseClick(Part<QPushButton>("pdf"), Qt::LeftButton);
+  ASSERT_TRUE(services.errors.empty()) << services.errors[0].text;
+  ASSERT_EQ(services.messages.size(), 1u);
+  std::string file;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    if (entry.path().extension() == ".pdf") file = entry.path().filename().string();
+  ASSERT_FALSE(file.empty());
+  // With room for the temporary file written first: "." before the name and ".mirupa-XXXXXX"
+  // after it; cut by whole characters of 3 bytes, it comes within 2 bytes of that.
+  EXPECT_LE(file.size(), 255u - 15);
+  EXPECT_GE(file.size(), 255u - 15 - 2);
+  EXPECT_EQ(file.substr(file.size() - 14), "…_成績.pdf");
+  EXPECT_EQ(file.substr(0, file.size() - 14).size() % 3, 0u);  // whole characters
+  EXPECT_EQ(services.messages[0].text, file + " を保存しました。\n場所: " + folder.Path() +
+                                           "\n期間: 全部（2012/04/01～2012/04/01）");
+  EXPECT_EQ(folder.Read(file).substr(0, 5), "%PDF-");
 }
 
 // A link or a pipe at the report's path is refused as a file that cannot be made, and left.
@@ -706,16 +911,22 @@ TEST_F(ResultsWindowTest, ThePrintModuleLoadsWhenFirstUsedOrTheErrorSaysWhy) {
       results::qt::LoadPrintModule({missing, MIRUPA_PRINT_MODULE});
   ASSERT_NE(print, nullptr);
   QString title;
-  QTimer::singleShot(100, [&title] {
+  QStringList files;
+  QTimer::singleShot(100, [&title, &files] {
     if (QWidget* dialog = QApplication::activeModalWidget()) {
       title = dialog->windowTitle();
+      for (const QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+        if (edit->text().endsWith(".pdf")) files << edit->text();
       dialog->close();
     }
   });
   bool painted = false;
-  EXPECT_FALSE(
-      print(window->Widget(), "たろう の成績", [&painted](QPagedPaintDevice&) { painted = true; }));
+  const std::string file = folder.File("たろう_成績.pdf");
+  EXPECT_FALSE(print(window->Widget(), "たろう の成績", QString::fromStdString(file),
+                     [&painted](QPagedPaintDevice&) { painted = true; }));
   EXPECT_EQ(title.toStdString(), "印刷");
+  // Printing to a file offers the report's file in the program folder.
+  EXPECT_EQ(files, QStringList{QString::fromStdString(file)});
   EXPECT_FALSE(painted);
 
   folder.Write("mirupa-print.so", "not a module");
