@@ -162,13 +162,13 @@ void ReadBlocks(const std::vector<std::string>& lines, std::vector<DrillBlock>& 
             {answer.right, answer.kind, std::string(answer.question), std::string(answer.typed)});
         continue;
       }
-      // A session cut short ends at the next block.
-      in = In::kNothing;
+      // A session cut short ends at the next block; a stray line inside costs only itself.
       if (!IsSeparator(line) && !StartsWith(line, kStart) && !StartsWith(line, kReviewStart) &&
           !StartsWith(line, kReviewTarget)) {
         ++unreadable;
         continue;
       }
+      in = In::kNothing;
     }
     if (StartsWith(line, kReviewTarget)) {
       target = line.substr(kReviewTarget.size());
