@@ -310,17 +310,21 @@ MissedProblems FindMissedProblems(const RecordFiles& files, const Period& period
     Moment last;
   };
   std::map<std::pair<int, std::string>, Tally> tallies;
+  // The problem's tally, and whether this miss is its first.
+  const auto tallyOf = [&](int kind, const std::string& problem) {
+    auto [it, added] = tallies.try_emplace({kind, problem});
+    if (added) {
+      it->second.missed.kind = kind;
+      it->second.missed.problem = problem;
+    }
+    return std::pair<Tally&, bool>{it->second, added};
+  };
   for (const DrillBlock& block : blocks) {
     if (block.kind < 0 || !period.Holds(block.start.date)) continue;
     if ((kinds >> block.kind & 1u) == 0) continue;
     ++result.drills;
     for (const Answer& answer : block.wrong) {
-      auto [it, added] = tallies.try_emplace({block.kind, answer.problem});
-      Tally& tally = it->second;
-      if (added) {
-        tally.missed.kind = block.kind;
-        tally.missed.problem = answer.problem;
-      }
+      auto [tally, added] = tallyOf(block.kind, answer.problem);
       ++tally.missed.timesWrong;
       const auto again = std::find_if(block.stillWrong.begin(), block.stillWrong.end(),
                                       [&](const Answer& a) { return a.problem == answer.problem; });
@@ -341,12 +345,7 @@ MissedProblems FindMissedProblems(const RecordFiles& files, const Period& period
     if (!period.Holds(group.start.date)) continue;
     for (const NigateAnswerRead& answer : group.answers) {
       if (answer.right || (kinds >> answer.kind & 1u) == 0) continue;
-      auto [it, added] = tallies.try_emplace({answer.kind, answer.problem});
-      Tally& tally = it->second;
-      if (added) {
-        tally.missed.kind = answer.kind;
-        tally.missed.problem = answer.problem;
-      }
+      auto [tally, added] = tallyOf(answer.kind, answer.problem);
       ++tally.missed.timesWrong;
       if (added || !(group.start < tally.last)) {
         tally.last = group.start;

@@ -419,6 +419,8 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   s.missed->verticalHeader()->setVisible(false);
   s.missed->verticalHeader()->setDefaultSectionSize(20);
   s.missed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The last column takes the room left, from this width up.
+  s.missed->horizontalHeader()->setDefaultSectionSize(84);
   s.missed->setColumnWidth(0, 28);
   s.missed->setColumnWidth(1, 110);
   s.missed->setColumnWidth(2, 40);
@@ -436,7 +438,8 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   lower->addWidget(missedPart);
   lower->setStretchFactor(0, 3);
   lower->setStretchFactor(1, 2);
-  lower->setSizes({620, 360});
+  // Room for the missed list's six columns side by side.
+  lower->setSizes({560, 420});
   lower->setChildrenCollapsible(false);
   auto* split = new QSplitter(Qt::Vertical);
   split->addWidget(tablePart);

@@ -542,6 +542,7 @@ TEST_F(ResultsWindowTest, TheNigateColumnShowsEachProblemsBox) {
   EXPECT_EQ(missed->horizontalHeaderItem(5)->text().toStdString(), "にがて");
   const QRect cell = missed->visualItemRect(missed->item(0, 5));
   EXPECT_GE(cell.width(), missed->fontMetrics().horizontalAdvance(missed->item(0, 5)->text()));
+  EXPECT_LE(cell.right(), missed->viewport()->width()) << "the column lies past the list's edge";
   const QImage shot = missed->viewport()->grab(cell).toImage();
   bool inked = false;
   for (int y = 0; y < shot.height() && !inked; ++y) {
