@@ -260,6 +260,15 @@ void ReadBlocks(const std::vector<std::string>& lines, std::vector<DrillBlock>& 
   }
 }
 
+// Every file's drills and にがて sessions, file after file.
+std::pair<std::vector<DrillBlock>, std::vector<NigateGroup>> ReadFiles(const RecordFiles& files,
+                                                                       size_t& unreadable) {
+  std::pair<std::vector<DrillBlock>, std::vector<NigateGroup>> read;
+  for (const RecordFile& file : files.files)
+    ReadBlocks(SplitLines(DecodeCp932(file.bytes)), read.first, read.second, unreadable);
+  return read;
+}
+
 }  // namespace
 
 bool IsRecordFileOf(std::string_view fileName, std::string_view nameUtf8) {
@@ -300,10 +309,7 @@ RecordFiles ReadRecordFiles(const std::string& folder, std::string_view nameUtf8
 MissedProblems FindMissedProblems(const RecordFiles& files, const Period& period, uint32_t kinds) {
   MissedProblems result;
   result.unreadableFiles = files.unreadableFiles;
-  std::vector<DrillBlock> blocks;
-  std::vector<NigateGroup> nigate;
-  for (const RecordFile& file : files.files)
-    ReadBlocks(SplitLines(DecodeCp932(file.bytes)), blocks, nigate, result.unreadableLines);
+  auto [blocks, nigate] = ReadFiles(files, result.unreadableLines);
 
   struct Tally {
     MissedProblem missed;
@@ -369,10 +375,7 @@ MissedProblems FindMissedProblems(const RecordFiles& files, const Period& period
 ProblemAnswers ReadProblemAnswers(const RecordFiles& files) {
   ProblemAnswers result;
   result.unreadableFiles = files.unreadableFiles;
-  std::vector<DrillBlock> blocks;
-  std::vector<NigateGroup> nigate;
-  for (const RecordFile& file : files.files)
-    ReadBlocks(SplitLines(DecodeCp932(file.bytes)), blocks, nigate, result.unreadableLines);
+  auto [blocks, nigate] = ReadFiles(files, result.unreadableLines);
   std::vector<std::pair<Moment, ProblemAnswer>> answers;
   // The misses exactly as the list of missed problems counts them.
   for (DrillBlock& block : blocks) {
