@@ -25,6 +25,7 @@
 #include "bench/class_files.h"
 #include "platform/cp932.h"
 #include "results/missed_problems.h"
+#include "results/nigate.h"
 #include "results/summary.h"
 
 namespace {
@@ -105,11 +106,12 @@ BENCHMARK(BM_ReadAndSum)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTim
 constexpr int kFilesPerChild = 400;
 constexpr int kChildren = 30;
 
-void BM_ChooseAChild(benchmark::State& state) {
+// A class's folder: kChildren children with kFilesPerChild daily files each. The first child's
+// files' paths go to childFiles. Returns the folder, with a trailing "/".
+std::string MakeClassFolder(bool nigate, std::vector<std::string>& childFiles) {
   char pattern[] = "/tmp/mirupa-bench-XXXXXX";
   const std::string folder = std::string(mkdtemp(pattern)) + "/";
   uint32_t random = 777;
-  std::vector<std::string> childFiles;
   for (int child = 0; child < kChildren; ++child) {
     const std::string name = kNames[static_cast<size_t>(child)];
     for (int day = 0; day < kFilesPerChild; ++day) {
@@ -117,10 +119,30 @@ void BM_ChooseAChild(benchmark::State& state) {
                                TwoDigits(static_cast<uint32_t>(1 + day % 200 / 20)) + "-" +
                                TwoDigits(static_cast<uint32_t>(1 + day % 20));
       const std::string fileName = name + "," + date + ".txt";
-      std::ofstream(folder + fileName, std::ios::binary) << RecordFileBytes(name, date, random);
+      std::ofstream(folder + fileName, std::ios::binary)
+          << RecordFileBytes(name, date, random, nigate);
       if (child == 0) childFiles.push_back(folder + fileName);
     }
   }
+  return folder;
+}
+
+// The files' bytes read bare, as the baseline: their number of bytes.
+size_t ReadBare(const std::vector<std::string>& paths) {
+  size_t bytes = 0;
+  char buffer[65536];
+  for (const std::string& path : paths) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+      bytes += static_cast<size_t>(n);
+    close(fd);
+  }
+  return bytes;
+}
+
+void BM_ChooseAChild(benchmark::State& state) {
+  std::vector<std::string> childFiles;
+  const std::string folder = MakeClassFolder(false, childFiles);
   using Clock = std::chrono::steady_clock;
   Clock::duration choosing{};
   Clock::duration reading{};
@@ -133,14 +155,7 @@ void BM_ChooseAChild(benchmark::State& state) {
     benchmark::DoNotOptimize(missed.problems.data());
     const auto chosen = Clock::now();
 
-    bytes = 0;
-    char buffer[65536];
-    for (const std::string& path : childFiles) {
-      const int fd = open(path.c_str(), O_RDONLY);
-      for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-        bytes += static_cast<size_t>(n);
-      close(fd);
-    }
+    bytes = ReadBare(childFiles);
     const auto done = Clock::now();
 
     choosing += chosen - start;
@@ -162,6 +177,44 @@ void BM_ChooseAChild(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ChooseAChild)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+constexpr double kMostNigateRatio = 10.0;
+
+void BM_NigateLookup(benchmark::State& state) {
+  std::vector<std::string> childFiles;
+  const std::string folder = MakeClassFolder(true, childFiles);
+  // The day after the last file's.
+  const int64_t today = results::DayNumber({2025, 10, 21});
+  using Clock = std::chrono::steady_clock;
+  Clock::duration lookingUp{};
+  Clock::duration reading{};
+  size_t bytes = 0;
+  int due = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    due = results::DueCount(folder, kNames[0], today);
+    benchmark::DoNotOptimize(due);
+    const auto counted = Clock::now();
+    bytes = ReadBare(childFiles);
+    const auto done = Clock::now();
+    lookingUp += counted - start;
+    reading += done - counted;
+    state.SetIterationTime(std::chrono::duration<double>(counted - start).count());
+  }
+  std::filesystem::remove_all(folder);
+  const double ratio = std::chrono::duration<double>(lookingUp).count() /
+                       std::chrono::duration<double>(reading).count();
+  state.counters["files_in_folder"] = kChildren * kFilesPerChild;
+  state.counters["child_kb"] = static_cast<double>(bytes) / 1e3;
+  state.counters["due"] = due;
+  state.counters["bare_read_ms"] = std::chrono::duration<double, std::milli>(reading).count() /
+                                   static_cast<double>(state.iterations());
+  state.counters["ratio_to_bare_read"] = ratio;
+  if (ratio > kMostNigateRatio) state.SetLabel("OVER TEN TIMES THE BARE READ");
+  if (due == 0) state.SkipWithError("nothing due: the files went unread");
+}
+
+BENCHMARK(BM_NigateLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

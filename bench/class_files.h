@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/cp932.h"
+#include "results/record_format.h"
 #include "results/usage_log.h"
 
 namespace bench {
@@ -33,9 +34,10 @@ inline std::string TwoDigits(uint32_t n) {
 }
 
 // A day's record file as the program writes it: three drills, each with its wrong answers, the
-// second redone in a まちがいなおし.
+// second redone in a まちがいなおし, and with nigate a にがて session of problems of the day
+// before.
 inline std::string RecordFileBytes(const std::string& name, const std::string& date,
-                                   uint32_t& state) {
+                                   uint32_t& state, bool nigate = false) {
   std::string slashed = date;
   for (char& c : slashed)
     if (c == '-') c = '/';
@@ -59,6 +61,21 @@ inline std::string RecordFileBytes(const std::string& name, const std::string& d
       text += results::KindLabel(kind) + " : なおし " + std::to_string(wrong) + "問中 " +
               std::to_string(wrong - 1) + "問正解\r\n";
     }
+  }
+  if (nigate) {
+    text += std::string(results::kRecordSeparator) + "\r\n";
+    text += results::NigateStartLine(slashed, "15:00:00") + "\r\n";
+    int right = 0;
+    for (int i = 0; i < 10; ++i) {
+      const uint32_t a = NextRandom(state) % 10, b = NextRandom(state) % 10;
+      const bool isRight = NextRandom(state) % 4 != 0;
+      right += isRight ? 1 : 0;
+      text += results::NigateAnswerLine(isRight, 10, std::to_string(a) + "×" + std::to_string(b),
+                                        std::to_string(a * b + (isRight ? 0 : 1))) +
+              "\r\n";
+    }
+    text += results::NigateTimeLine("0:01:10") + "\r\n";
+    text += results::NigateSummaryLine(10, right) + "\r\n";
   }
   return EncodeCp932(text);
 }
