@@ -47,6 +47,7 @@ TForm5::TForm5(RandomSource& random) : Random(random) {
   Image1.SetBounds(0, 0, kSide, kSide);
   OnActivate = [this] { FormActivate(this); };
   Image1.OnClick = [this] { Image1Click(&Image1); };
+  OnKeyPress = [this](char32_t key) { FormKeyPress(this, key); };
 }
 
 TForm5::~TForm5() = default;
@@ -83,6 +84,10 @@ void TForm5::FormActivate(TObject*) {
 
 void TForm5::Image1Click(TObject*) {
   Close();
+}
+
+void TForm5::FormKeyPress(TObject*, char32_t Key) {
+  if (Key == 13 || Key == ' ' || Key == 27) Close();
 }
 
 void TForm5::SetEscapement(double angle) {

@@ -23,6 +23,8 @@ class TForm5 : public TForm {
   // out of the display.
   void FormActivate(TObject* Sender);
   void Image1Click(TObject* Sender);
+  // Enter, Space and Escape close the window as a click does, for a child on the keyboard.
+  void FormKeyPress(TObject* Sender, char32_t Key);
 
   // "よくでき" and "ました！" in two columns running down and a little to the left.
   void DrawPraise(TColor colour);
