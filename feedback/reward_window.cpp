@@ -40,6 +40,9 @@ TForm5::TForm5(RandomSource& random) : Random(random) {
   SetWindowTitle("ミルパ");
   SetBorderless(true);
   SetFixedClientSize(kSide, kSide);
+  // At 200 % on a screen 1024 pixels high the square would not fit; its figures keep their
+  // shape only when the whole picture shrinks.
+  SetShrinksToFit(true);
   // The window's background is never erased: only the picture's drawn pixels are shown.
   SetPaintsBackground(false);
   Image1.Name = "Image1";
