@@ -143,6 +143,9 @@ void TForm1::BuildKeypad() {
   PlaceButton(Button15, "Button15", Panel6, 128, 116, 33, 33, 0, 11, false, "C");
   Button15.SetHint("クリアする");
   PlaceButton(Button14, "Button14", Panel6, 48, 152, 73, 33, 0, 10, false, "決定");
+  // After an answer the display reads "0" again: the second click of a double click would hand
+  // that in for the next question, or pass over the right answer a review shows.
+  Button14.OnePressPerDoubleClick = true;
   PlaceButton(Button16, "Button16", Panel6, 128, 152, 33, 33, 0, 12, false, "B");
   Button16.SetHint("１つ字をけす");
 }

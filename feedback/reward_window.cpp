@@ -40,6 +40,9 @@ TForm5::TForm5(RandomSource& random) : Random(random) {
   SetWindowTitle("ミルパ");
   SetBorderless(true);
   SetFixedClientSize(kSide, kSide);
+  // At 200 % on a screen 1024 pixels high the square would not fit; its figures keep their
+  // shape only when the whole picture shrinks.
+  SetShrinksToFit(true);
   // The window's background is never erased: only the picture's drawn pixels are shown.
   SetPaintsBackground(false);
   Image1.Name = "Image1";
@@ -47,6 +50,7 @@ TForm5::TForm5(RandomSource& random) : Random(random) {
   Image1.SetBounds(0, 0, kSide, kSide);
   OnActivate = [this] { FormActivate(this); };
   Image1.OnClick = [this] { Image1Click(&Image1); };
+  OnKeyPress = [this](char32_t key) { FormKeyPress(this, key); };
 }
 
 TForm5::~TForm5() = default;
@@ -83,6 +87,10 @@ void TForm5::FormActivate(TObject*) {
 
 void TForm5::Image1Click(TObject*) {
   Close();
+}
+
+void TForm5::FormKeyPress(TObject*, char32_t Key) {
+  if (Key == 13 || Key == ' ' || Key == 27) Close();
 }
 
 void TForm5::SetEscapement(double angle) {

@@ -8,8 +8,9 @@
 
 // The reward window after a full score: a borderless 550 × 550 square in the middle of the
 // desktop showing only what is drawn on its picture, the praise in two slanted vertical columns
-// and one of three figures. A click anywhere in it closes it. The figure's number, 0 to 2, comes
-// in as the window's caption, which a window without a title bar never shows. The spiral
+// and one of three figures; on a screen too small for it, the same picture smaller, over the
+// main window. A click anywhere in it, Enter, Space or Escape closes it. The figure's number, 0 to
+// 2, comes in as the window's caption, which a window without a title bar never shows. The spiral
 // flower's petal count is the one thing it draws at random, from the source it is given.
 class TForm5 : public TForm {
  public:
@@ -23,6 +24,8 @@ class TForm5 : public TForm {
   // out of the display.
   void FormActivate(TObject* Sender);
   void Image1Click(TObject* Sender);
+  // Enter, Space and Escape close the window as a click does, for a child on the keyboard.
+  void FormKeyPress(TObject* Sender, char32_t Key);
 
   // "よくでき" and "ました！" in two columns running down and a little to the left.
   void DrawPraise(TColor colour);

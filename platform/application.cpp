@@ -2,6 +2,8 @@
 #include "platform/application.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QStyleHints>
 #include <exception>
 
 #include "platform/errors.h"
@@ -27,6 +29,15 @@ Services& CurrentServices() {
 
 void SetServices(Services* services) {
   g_services = services;
+}
+
+std::optional<int64_t> SteadyMilliseconds() {
+  if (!g_services) return std::nullopt;
+  return g_services->SteadyMilliseconds();
+}
+
+int DoubleClickInterval() {
+  return QGuiApplication::styleHints()->mouseDoubleClickInterval();
 }
 
 std::string ApplicationTitle() {

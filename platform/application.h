@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 class Services;
@@ -19,6 +21,13 @@ void ReportCurrentFailure();
 // The services in force: the Qt ones in the program, a fake in tests.
 Services& CurrentServices();
 void SetServices(Services* services);
+// The steady clock of the services in force (Services::SteadyMilliseconds); nothing while none
+// are installed.
+std::optional<int64_t> SteadyMilliseconds();
+
+// The desktop's double-click interval in milliseconds: two presses closer together than this
+// make a double click.
+int DoubleClickInterval();
 
 // The application's title: the executable's file name without its extension.
 std::string ApplicationTitle();

@@ -14,7 +14,10 @@ void TButton::WidgetMade() {
   button->setAutoDefault(false);
   button->setText(ToQt(caption_));
   if (!hint_.empty()) button->setToolTip(ToQt(hint_));
-  QObject::connect(button, &QPushButton::clicked, [this] { Dispatch(OnClick); });
+  QObject::connect(button, &QPushButton::clicked, [this] {
+    if (OnePressPerDoubleClick) HoldOffClicks();
+    Dispatch(OnClick);
+  });
 }
 
 void TButton::SetCaption(const std::string& caption) {

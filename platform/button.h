@@ -7,7 +7,8 @@
 #include "platform/control.h"
 
 // A push button. A click, Enter or Space while it has the focus presses it; a mouse press
-// gives it the focus even when the Tab key skips it.
+// gives it the focus even when the Tab key skips it. A mouse press that is held off
+// (ClicksHeldOff) neither presses it nor gives it the focus.
 class TButton : public TControl {
  public:
   TButton();
@@ -20,6 +21,10 @@ class TButton : public TControl {
   // Presses the button from the program: runs OnClick at once.
   void Click();
   std::function<void()> OnClick;
+  // For a button whose press changes what its next press does (the one that hands in an
+  // answer): each press holds off mouse presses on it for the desktop's double-click interval
+  // (HoldOffClicks), so that a double click acts once.
+  bool OnePressPerDoubleClick = false;
 
  protected:
   void WidgetMade() override;

@@ -3,11 +3,14 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QRect>
 #include <QVariant>
 #include <QWidget>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
+#include "platform/application.h"
 #include "platform/form.h"
 #include "platform/widgets.h"
 
@@ -55,7 +58,7 @@ void TControl::Make() {
   widget_ = make_();
   make_ = nullptr;
   widget_->setProperty(kWrapperProperty, QVariant::fromValue(static_cast<void*>(this)));
-  widget_->setGeometry(left_, top_, width_, height_);
+  widget_->setGeometry(ShownGeometry());
   if (!enabled_) widget_->setEnabled(false);
   // In its parent (for the window's font and colours) but shown only once it is complete, as
   // a widget made and filled before it was placed would be.
@@ -106,7 +109,7 @@ void TControl::PutInParent() {
       }
     }
   }
-  widget_->setGeometry(left_, top_, width_, height_);
+  widget_->setGeometry(ShownGeometry());
 }
 
 void TControl::SetParent(TWinControl* parent) {
@@ -128,6 +131,36 @@ void TControl::SetParent(TWinControl* parent) {
     Realize();
 }
 
+void TControl::HoldOffClicks() {
+  clicksHeldSince_ = SteadyMilliseconds();
+}
+
+bool TControl::ClicksHeldOff() const {
+  std::optional<int64_t> now;
+  for (const TControl* c = this; c; c = c->parent_) {
+    if (!c->clicksHeldSince_) continue;
+    if (!now) now = SteadyMilliseconds();
+    if (!now) return false;
+    const int64_t since = *now - *c->clicksHeldSince_;
+    if (since >= 0 && since < DoubleClickInterval()) return true;
+  }
+  return false;
+}
+
+QRect TControl::ShownGeometry() const {
+  const TForm* form = ParentForm();
+  const double scale = form ? form->ShownScale() : 1.0;
+  if (scale == 1.0) return {left_, top_, width_, height_};
+  const auto shown = [scale](int logical) {
+    return static_cast<int>(std::lround(logical * scale));
+  };
+  // A window's place is on the screen, which is not scaled.
+  if (form == this) return {left_, top_, shown(width_), shown(height_)};
+  // Edges are scaled, so that controls side by side stay side by side.
+  return QRect(QPoint(shown(left_), shown(top_)),
+               QPoint(shown(left_ + width_) - 1, shown(top_ + height_) - 1));
+}
+
 TForm* TControl::ParentForm() const {
   const TControl* c = this;
   while (c->parent_)
@@ -140,7 +173,7 @@ void TControl::SetBounds(int left, int top, int width, int height) {
   top_ = top;
   width_ = width;
   height_ = height;
-  if (widget_) widget_->setGeometry(left, top, width, height);
+  if (widget_) widget_->setGeometry(ShownGeometry());
 }
 
 void TControl::SetVisible(bool visible) {

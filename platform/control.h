@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+class QRect;
 class QWidget;
 class TWinControl;
 class TForm;
@@ -70,6 +73,14 @@ class TControl : public TObject {
   virtual void SetFocus();
   bool Focused() const;
 
+  // A mouse press on a button in this control (or on this one, for a button) is ignored from
+  // now until the desktop's double-click interval has passed: the second click of a double
+  // click whose first click changed what lies under the pointer must not act on what it finds
+  // there. Keys are not held off.
+  void HoldOffClicks();
+  // Whether a mouse press on this control is held off now, by itself or by a parent.
+  bool ClicksHeldOff() const;
+
   // The control's widget, made now (with its parents') if it was not yet.
   QWidget* Widget() const;
   // The wrapper of a widget or of the nearest parent that has one.
@@ -100,6 +111,9 @@ class TControl : public TObject {
   void PutInParent();
   bool Attached() const;
   void ApplyFont();
+  // The widget's place and size: the control's own, or scaled with a window shown smaller than
+  // designed (TForm::ShownScale).
+  QRect ShownGeometry() const;
   QWidget* widget_ = nullptr;
   std::function<QWidget*()> make_;
   TWinControl* parent_ = nullptr;
@@ -108,6 +122,8 @@ class TControl : public TObject {
   bool visible_ = true;
   bool enabled_ = true;
   int fontHeight_ = 0;
+  // When HoldOffClicks was last called, on the services' steady clock.
+  std::optional<int64_t> clicksHeldSince_;
 };
 
 // A control that holds other controls and can take part in the tab order.

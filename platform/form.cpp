@@ -6,14 +6,19 @@
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/application.h"
+#include "platform/button.h"
 #include "platform/widgets.h"
 
 FormWidget::FormWidget(TForm* owner) : QWidget(nullptr), owner(owner) {}
@@ -21,6 +26,37 @@ FormWidget::FormWidget(TForm* owner) : QWidget(nullptr), owner(owner) {}
 bool FormWidget::focusNextPrevChild(bool next) {
   owner->SelectNext(next);
   return true;
+}
+
+bool FormWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != windowHandle()) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {
+      const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+      QWidget* target = childAt(at);
+      auto* button = dynamic_cast<TButton*>(TControl::FromWidget(target));
+      if (button && button->ClicksHeldOff()) droppingPress_ = true;
+      return droppingPress_;
+    }
+    case QEvent::MouseButtonRelease: {
+      const bool dropped = droppingPress_;
+      droppingPress_ = false;
+      return dropped;
+    }
+    default:
+      return false;
+  }
+}
+
+void FormWidget::keyPressEvent(QKeyEvent* event) {
+  const std::optional<char32_t> key = KeyCharacter(*event);
+  if (!owner->OnKeyPress || !key || event->isAutoRepeat()) {
+    QWidget::keyPressEvent(event);
+    return;
+  }
+  event->accept();
+  Dispatch([this, key] { owner->OnKeyPress(*key); });
 }
 
 void FormWidget::closeEvent(QCloseEvent* event) {
@@ -36,6 +72,8 @@ void FormWidget::closeEvent(QCloseEvent* event) {
 
 void FormWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  // Once for each native window the widget gets (a change of its flags makes a new one).
+  if (QWindow* window = windowHandle()) window->installEventFilter(this);
   // The native window exists by now but is not on screen yet.
   if (!paintsBackground) ApplyShape();
   if (!shownOnce) {
@@ -179,7 +217,8 @@ void TForm::SetFixedClientSize(int width, int height) {
     SetBounds(Widget()->geometry().x(), Widget()->geometry().y(), width, height);
   else
     SetBounds(Left(), Top(), width, height);
-  Widget()->setFixedSize(width, height);
+  Widget()->setFixedSize(static_cast<int>(std::lround(width * shownScale_)),
+                         static_cast<int>(std::lround(height * shownScale_)));
   if (!Widget()->windowFlags().testFlag(Qt::FramelessWindowHint)) {
     // Title bar with the system menu, minimise and close, and no maximise box.
     Widget()->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -208,9 +247,45 @@ void TForm::SetColor(int red, int green, int blue) {
   Widget()->setAutoFillBackground(true);
 }
 
+namespace {
+void PlaceAgain(TWinControl& container) {
+  for (TControl* child : container.Controls()) {
+    child->SetBounds(child->Left(), child->Top(), child->Width(), child->Height());
+    if (auto* inner = dynamic_cast<TWinControl*>(child)) PlaceAgain(*inner);
+  }
+}
+}  // namespace
+
+bool TForm::ShrinkToFit() {
+  QWidget* owner = partOf_ ? partOf_->Widget() : nullptr;
+  QScreen* screen = owner ? owner->screen() : QGuiApplication::primaryScreen();
+  if (!screen || Width() <= 0 || Height() <= 0) return false;
+  const QRect area = screen->availableGeometry();
+  const double fit = std::min(static_cast<double>(area.width()) / Width(),
+                              static_cast<double>(area.height()) / Height());
+  if (fit >= 1.0 && shownScale_ == 1.0) return false;
+  // Whole logical pixels along the longer side, so that a square stays square and its picture
+  // has whole device pixels.
+  const int longer = std::max(Width(), Height());
+  shownScale_ = fit >= 1.0 ? 1.0 : std::floor(longer * fit) / longer;
+  SetFixedClientSize(Width(), Height());
+  PlaceAgain(*this);
+  if (shownScale_ == 1.0) return false;
+  const QSize size = Widget()->size();
+  const QPoint centre = owner ? owner->frameGeometry().center() : area.center();
+  const int x = std::clamp(centre.x() - size.width() / 2, area.left(),
+                           std::max(area.left(), area.right() + 1 - size.width()));
+  const int y = std::clamp(centre.y() - size.height() / 2, area.top(),
+                           std::max(area.top(), area.bottom() + 1 - size.height()));
+  Widget()->move(x, y);
+  return true;
+}
+
 void TForm::Show() {
   QWidget* w = Widget();
-  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+  if (shrinksToFit_ && ShrinkToFit()) {
+    // Placed over the window it is a part of.
+  } else if (QScreen* screen = QGuiApplication::primaryScreen()) {
     QRect area = screen->availableGeometry();
     w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
   }

@@ -35,6 +35,16 @@ class TForm : public TWinControl {
   void SetPaintsBackground(bool paints);
   void SetColor(int red, int green, int blue);
 
+  // A window larger than the available area of the screen it opens on (the screen of the
+  // window it is a part of, or the primary one) is shown smaller, in proportion, to fit it,
+  // centred over the window it is a part of and inside the screen. Its controls keep their
+  // places and sizes in logical pixels, and the pictures on it are drawn at the device pixels
+  // of the smaller size, so they stay whole and sharp. A window that fits is shown as designed.
+  // Meant for a window of pictures: the text of other controls does not shrink with it.
+  void SetShrinksToFit(bool shrinks) { shrinksToFit_ = shrinks; }
+  // The part of its designed size that the window is shown at: 1 unless it had to shrink.
+  double ShownScale() const { return shownScale_; }
+
   // Shows the window centred on the screen.
   void Show();
   // Shows the window centred and waits, handling events, until it closes.
@@ -53,6 +63,10 @@ class TForm : public TWinControl {
   void SelectNext(bool forward);
 
   std::function<void()> OnActivate;
+  // A key pressed while none of the window's controls takes it (a window of pictures alone
+  // has no control to take the focus): Enter 13, Escape 27, a printable key its character.
+  // A key held down does not press it again.
+  std::function<void(char32_t)> OnKeyPress;
   // Runs when the window closes, however it is closed.
   std::function<void()> OnClose;
 
@@ -62,7 +76,11 @@ class TForm : public TWinControl {
   // On X11, WM_TRANSIENT_FOR := the owner's window, written by hand: the toolkit writes it only
   // for dialog-type windows, and deletes it from every other window each time it maps it.
   void MarkTransientForOwner();
+  // Shrinks the window to fit the screen it opens on and places it there; false when it fits.
+  bool ShrinkToFit();
   TForm* partOf_ = nullptr;
+  bool shrinksToFit_ = false;
+  double shownScale_ = 1.0;
   std::string caption_;
   std::string windowTitle_;
   bool modal_ = false;

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 #include "platform/application.h"
+#include "platform/form.h"
 #include "platform/widgets.h"
 
 namespace {
@@ -25,6 +26,11 @@ TImage::TImage()
 
 TImage::~TImage() = default;
 
+double TImage::ShownScale() const {
+  const TForm* form = ParentForm();
+  return form ? form->ShownScale() : 1.0;
+}
+
 ImageWidget* TImage::Shown() const {
   return static_cast<ImageWidget*>(MadeWidget());
 }
@@ -34,6 +40,7 @@ void TImage::WidgetMade() {
   widget->onClick = [this] { Dispatch(OnClick); };
   widget->beforeUse = [this] { DecodePending(); };
   widget->picture = picture_.get();
+  widget->shownScale = ShownScale();
   // Repaints, and reshapes a window that shows only what its controls paint.
   widget->SetTransparent(transparent_);
 }
@@ -41,12 +48,16 @@ void TImage::WidgetMade() {
 QImage& TImage::Picture() {
   DecodePending();
   if (!picture_) {
-    const qreal ratio = PictureRatio();
+    // On a window shown smaller than designed, the device pixels of the smaller size.
+    const qreal ratio = PictureRatio() * ShownScale();
     picture_ = std::make_unique<QImage>(DeviceEdge(Width(), ratio), DeviceEdge(Height(), ratio),
                                         QImage::Format_RGB32);
     picture_->setDevicePixelRatio(ratio);
     picture_->fill(Qt::white);
-    if (ImageWidget* widget = Shown()) widget->picture = picture_.get();
+    if (ImageWidget* widget = Shown()) {
+      widget->picture = picture_.get();
+      widget->shownScale = ShownScale();
+    }
   }
   // Drawing goes through here, so the control repaints after it.
   if (ImageWidget* widget = Shown()) widget->PictureChanged();

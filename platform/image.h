@@ -34,6 +34,7 @@ class TImage : public TControl {
 
  private:
   ImageWidget* Shown() const;
+  double ShownScale() const;
   QImage& Picture();
   void DecodePending();
   std::unique_ptr<QImage> picture_;

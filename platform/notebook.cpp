@@ -41,6 +41,9 @@ void TNotebook::SetPageIndex(int index) {
   TPage& page = Page(index);
   page.SetBounds(0, 0, Width(), Height());
   page.SetVisible(true);
+  // The second click of a double click whose first click turned the page would land on the
+  // new page's buttons, unseen by the child.
+  page.HoldOffClicks();
   if (focusLeaves) form->SelectFirst();
 }
 

@@ -21,7 +21,8 @@ class TPage : public TWinControl {
 //
 // When the focus lies on the page being left, it moves to the first tab stop of the window in
 // tab order (so to the new page's first), or failing that to the first control that can take
-// the focus.
+// the focus. Mouse presses on the buttons of the page that came on show are ignored until the
+// desktop's double-click interval has passed (TControl::HoldOffClicks).
 class TNotebook : public TWinControl {
  public:
   TNotebook();

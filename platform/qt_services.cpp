@@ -98,6 +98,12 @@ DateTime QtServices::Now() {
   return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second(), t.msec()};
 }
 
+int64_t QtServices::SteadyMilliseconds() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
 uint64_t QtServices::ClockSeed() {
   auto wall = std::chrono::system_clock::now().time_since_epoch().count();
   auto steady = std::chrono::steady_clock::now().time_since_epoch().count();

@@ -20,6 +20,7 @@ class QtServices : public Services {
   void ShowError(const std::string& title, const std::string& text) override;
   void PlayWave(const std::string& name, const unsigned char* data, size_t size) override;
   DateTime Now() override;
+  int64_t SteadyMilliseconds() override;
   uint64_t ClockSeed() override;
   std::string ExecutablePath() override;
   std::string ClipboardText() override;

@@ -26,6 +26,9 @@ class Services {
   // The bytes stay valid for the life of the program.
   virtual void PlayWave(const std::string& name, const unsigned char* data, size_t size) = 0;
   virtual DateTime Now() = 0;
+  // A steady clock in milliseconds, which never goes back (the time of day may): it times a
+  // press against the one before it.
+  virtual int64_t SteadyMilliseconds() = 0;
   // A value from the clock that seeds the random source at every reset.
   virtual uint64_t ClockSeed() = 0;
   // Full path of the running executable.

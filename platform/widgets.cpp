@@ -155,9 +155,8 @@ QRgb LeftOutColor(const QImage& picture) {
 
 // The logical pixel that each device column and each device row of a denser picture belongs to.
 struct LogicalGrid {
-  explicit LogicalGrid(const QImage& picture)
-      : columns(LogicalOf(picture.width(), picture.devicePixelRatio())),
-        rows(LogicalOf(picture.height(), picture.devicePixelRatio())) {}
+  LogicalGrid(const QImage& picture, qreal ratio)
+      : columns(LogicalOf(picture.width(), ratio)), rows(LogicalOf(picture.height(), ratio)) {}
   QSize Size() const { return {columns.back() + 1, rows.back() + 1}; }
   std::vector<int> columns, rows;
 
@@ -193,14 +192,15 @@ QImage DrawnLogicalPixels(const QImage& picture, const LogicalGrid& grid) {
 QRegion ImageWidget::PaintedRegion() const {
   if (beforeUse) beforeUse();
   if (!picture || picture->isNull()) return {};
-  if (picture->devicePixelRatio() == 1) {
+  const qreal ratio = ShownRatio();
+  if (ratio == 1) {
     if (!transparent_) return QRegion(picture->rect()) & rect();
     QImage drawn = picture->createMaskFromColor(LeftOutColor(*picture), Qt::MaskOutColor);
     // Bit 1 for a drawn pixel: the bitmap's foreground, which is what the region takes.
     drawn.setColorTable({QColor(Qt::color0).rgb(), QColor(Qt::color1).rgb()});
     return QRegion(QBitmap::fromImage(drawn)) & rect();
   }
-  const LogicalGrid grid(*picture);
+  const LogicalGrid grid(*picture, ratio);
   if (!transparent_) return QRegion(QRect(QPoint(0, 0), grid.Size())) & rect();
   // The window's shape is no finer than a logical pixel: one that holds any drawn device pixel
   // is in, so that nothing drawn is cut off.
@@ -211,26 +211,30 @@ void ImageWidget::paintEvent(QPaintEvent*) {
   if (beforeUse) beforeUse();
   if (!picture || picture->isNull()) return;
   QPainter p(this);
+  const qreal ratio = ShownRatio();
   // Drawn at a point, a picture takes its logical size, its device pixels one to one on a
   // screen of its density; on a less dense screen it is reduced smoothly.
-  if (picture->devicePixelRatio() != devicePixelRatioF())
-    p.setRenderHint(QPainter::SmoothPixmapTransform);
+  if (ratio != devicePixelRatioF()) p.setRenderHint(QPainter::SmoothPixmapTransform);
   if (!transparent_) {
-    p.drawImage(0, 0, *picture);
+    if (shownScale == 1)
+      p.drawImage(0, 0, *picture);
+    else
+      p.drawImage(QRectF(0, 0, picture->width() / ratio, picture->height() / ratio), *picture);
     return;
   }
   // The left-out pixels are made see-through. Where the display blends nothing, though, the
   // window's shape decides what shows, and it lets through the left-out device pixels of a
   // denser picture that share a logical pixel with drawn ones: those keep their colour, as
   // see-through pixels would show black there.
-  const bool blends = picture->devicePixelRatio() == 1 || DisplayBlends();
+  const bool blends = ratio == 1 || DisplayBlends();
   if (!shownCurrent_ || shownBlended_ != blends) {
     shown_ = picture->convertToFormat(QImage::Format_ARGB32);
+    shown_.setDevicePixelRatio(ratio);
     const QRgb leftOut = LeftOutColor(*picture);
     std::optional<LogicalGrid> grid;
     QImage kept;
     if (!blends) {
-      grid.emplace(*picture);
+      grid.emplace(*picture, ratio);
       kept = DrawnLogicalPixels(*picture, *grid);
     }
     for (int y = 0; y < shown_.height(); ++y) {

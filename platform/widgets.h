@@ -61,6 +61,11 @@ class FormWidget : public QWidget {
 
  protected:
   bool focusNextPrevChild(bool next) override;
+  // Sees the native window's mouse events before any widget does (and before the toolkit moves
+  // the focus for a press): a press on a button whose presses are held off goes no further,
+  // nor do the double click and the release that belong to it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -72,6 +77,7 @@ class FormWidget : public QWidget {
   // is held elsewhere.
   void HoldPointer(int triesLeft);
   bool shapePending_ = false;
+  bool droppingPress_ = false;
 };
 
 // A push button that Enter presses too, as Space does.
@@ -121,6 +127,9 @@ class ImageWidget : public QWidget {
  public:
   using QWidget::QWidget;
   const QImage* picture = nullptr;
+  // The picture shows at its logical size times this: below 1 on a window shown smaller than
+  // designed, where the picture holds the device pixels of the smaller size.
+  qreal shownScale = 1;
   std::function<void()> onClick;
   // Called before the picture is used: it may be decoded only then.
   std::function<void()> beforeUse;
@@ -134,6 +143,8 @@ class ImageWidget : public QWidget {
   // The part of the control that its picture paints, in logical pixels: a logical pixel of a
   // denser picture belongs to it when any of its device pixels is painted.
   QRegion PaintedRegion() const;
+  // The picture's device pixels to one of the control's logical pixels.
+  qreal ShownRatio() const { return picture->devicePixelRatio() / shownScale; }
 
  protected:
   void paintEvent(QPaintEvent* event) override;

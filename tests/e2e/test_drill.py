@@ -183,10 +183,16 @@ class FullScoreTest(unittest.TestCase):
             with self.subTest(scale=scale):
                 self.full_score(scale)
 
-    def full_score(self, scale):
+    def test_at_200_percent_on_a_small_screen_the_reward_fits_and_return_closes_it(self):
+        """1280 x 1024 at 200 % is 640 x 512 logical pixels, less than the reward's 550 x 550:
+        the whole reward is shown smaller, inside the screen."""
+        self.full_score(2, screen=(1280, 1024), close_with_return=True)
+
+    def full_score(self, scale, screen=None, close_with_return=False):
         folder, program = copy_program(Options.exe)
         self.addCleanup(shutil.rmtree, folder, True)
-        with XSession(1024 * scale, 768 * scale) as x:
+        width, height = screen or (1024 * scale, 768 * scale)
+        with XSession(width, height) as x:
             env = dict(x.env, QT_SCALE_FACTOR=str(scale))
             proc, window = x.start_program(self, program, folder, env=env)
             wid = str(window.id)
@@ -236,8 +242,10 @@ class FullScoreTest(unittest.TestCase):
             x.xdotool("key", "Return")
             x.wait_closed(message)
             reward = self.find_reward(x, window)
-            time.sleep(0.3)
-            x.screenshot(os.path.join(Options.artifacts, f"reward_{scale * 100}.png"))
+            time.sleep(1.5 if screen else 0.3)
+            x.screenshot(os.path.join(Options.artifacts,
+                                      f"reward_{scale * 100}_{width}x{height}.png"
+                                      if screen else f"reward_{scale * 100}.png"))
             properties = subprocess.run(
                 ["xprop", "-id", str(reward.id), "WM_TRANSIENT_FOR", "_NET_WM_STATE",
                  "_NET_WM_NAME"], env=x.env, check=True, capture_output=True, text=True).stdout
@@ -248,9 +256,29 @@ class FullScoreTest(unittest.TestCase):
             self.assertIn("_NET_WM_STATE_SKIP_TASKBAR", properties)
             self.assertIn("_NET_WM_STATE_SKIP_PAGER", properties)
             self.assertIn('_NET_WM_NAME(UTF8_STRING) = "ミルパ"', properties)
-            # A click anywhere closes it; the record page follows.
-            x.xdotool("mousemove", "--window", str(reward.id), *at((275, 275)), "click", "1")
+            if close_with_return:
+                geometry = subprocess.run(["xwininfo", "-id", str(reward.id)], env=x.env,
+                                          check=True, capture_output=True, text=True).stdout
+                field = {key.strip(): value.strip() for key, _, value in
+                         (line.partition(":") for line in geometry.splitlines())}
+                left = int(field["Absolute upper-left X"])
+                top = int(field["Absolute upper-left Y"])
+                side = int(field["Width"])
+                self.assertEqual(int(field["Height"]), side)
+                self.assertLess(side, 1100)
+                self.assertTrue(0 <= left and left + side <= width, geometry)
+                self.assertTrue(0 <= top and top + side <= height, geometry)
+                # The prompt "冠をクリック" or its like, in the bottom-left corner, is on screen.
+                corner = x.window_pixels(reward, 0, side - side // 10, side // 3, side // 10)
+                self.assertTrue(any(p != corner[0][0] for row in corner for p in row))
+                x.xdotool("key", "Return")
+            else:
+                # A click anywhere closes it; the record page follows.
+                x.xdotool("mousemove", "--window", str(reward.id), *at((275, 275)), "click", "1")
             x.wait_closed(reward)
+            if close_with_return:
+                time.sleep(0.5)
+                x.screenshot(os.path.join(Options.artifacts, "reward_closed_with_return.png"))
             x.close_window(window)
             output, _ = proc.communicate(timeout=20)
             self.assertEqual(proc.returncode, 0, output.decode(errors="replace"))

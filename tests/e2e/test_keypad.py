@@ -57,6 +57,8 @@ class KeypadDrillTest(unittest.TestCase):
                 for key in keys:
                     click(KEYS[key])
                 click(KEYS["決定"])
+                # A second click of 決定 within the double-click interval is held off.
+                time.sleep(0.5)
             deadline = time.monotonic() + 20
             while not os.path.exists(os.path.join(folder, "使用状況.csv")):
                 self.assertLess(time.monotonic(), deadline, "the drill did not end")

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -21,6 +22,11 @@ class FakeServices : public Services {
   // name. A test's fixture may add what it watches itself (a window or a page coming on show).
   std::vector<std::string> events;
   DateTime now;
+  // The steady clock. Left alone it moves a minute on at every reading, so that no two presses
+  // ever fall within a double click; a test that times presses sets steadyStep to 0 and moves
+  // steadyMilliseconds itself.
+  int64_t steadyMilliseconds = 0;
+  int64_t steadyStep = 60000;
   uint64_t seed = 12345;
   std::string executablePath = "/tmp/mirupa";
   std::string clipboard;
@@ -52,6 +58,11 @@ class FakeServices : public Services {
   DateTime Now() override {
     if (whenClockRead) whenClockRead();
     return now;
+  }
+  int64_t SteadyMilliseconds() override {
+    const int64_t read = steadyMilliseconds;
+    steadyMilliseconds += steadyStep;
+    return read;
   }
   uint64_t ClockSeed() override { return seed; }
   std::string ExecutablePath() override { return executablePath; }

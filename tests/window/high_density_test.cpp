@@ -6,9 +6,11 @@
 // These tests need such a screen: CTest runs them as window_tests_at_200_percent, with
 // QT_SCALE_FACTOR=2 as a desktop scaled to 200 % gives the program. At one to one they skip.
 #include <QApplication>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLineF>
 #include <QPainter>
+#include <QScreen>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
@@ -601,6 +603,92 @@ TEST_F(HighDensityRewardTest, TheCrownsLeavesAreFilledAtEveryDevicePixel) {
     }
   });
   form->Action2Execute(&form->Action2);
+}
+
+// ---- The reward window on a screen smaller than it ----
+
+// At 200 % a screen of 1280 × 1024 device pixels is 640 × 512 logical ones, less than the
+// window's 550 × 550. CTest runs these as window_tests_at_200_percent_on_1280x1024, on an
+// offscreen screen of that size; on a larger one they skip.
+class HighDensitySmallScreenRewardTest : public HighDensityRewardTest {
+ protected:
+  void SetUp() override {
+    HighDensityRewardTest::SetUp();
+    if (IsSkipped()) return;
+    if (QGuiApplication::primaryScreen()->availableGeometry().height() >= 550)
+      GTEST_SKIP() << "needs a screen of 1280 x 1024 (window_tests_at_200_percent_on_1280x1024)";
+  }
+  static bool IsYellow(QRgb p) { return qAlpha(p) == 255 && (p & 0xFFFFFF) == 0xFFFF00; }
+  static Box YellowBox(const QImage& device) {
+    Box box;
+    for (int y = 0; y < device.height(); ++y) {
+      for (int x = 0; x < device.width(); ++x) {
+        if (IsYellow(device.pixel(x, y))) box.Add(x, y);
+      }
+    }
+    return box;
+  }
+};
+
+// The crown's window shrinks to the screen's height: whole (the praise at the top, the prompt
+// "冠をクリック" in the bottom-left corner), in the same proportions as at its full size, centred
+// over the main window and inside the screen, and drawn at the device pixels of its smaller size
+// with nothing blended.
+TEST_F(HighDensitySmallScreenRewardTest, TheWholePictureShrinksToFitTheScreenAndStaysSharp) {
+  Create();
+  ShowActive();
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const int side = std::min(area.width(), area.height());
+  ASSERT_LT(side, 550);
+  // The same figure at its full size, drawn without being shown.
+  TForm5 full(*vars.Random);
+  full.SetCaption("0");
+  full.FormActivate(&full);
+  const QImage fullPicture = full.Image1.Widget()->grab().toImage();
+  ASSERT_EQ(fullPicture.size(), QSize(1100, 1100));
+  const Box fullInk = YellowBox(fullPicture.convertToFormat(QImage::Format_ARGB32));
+  ASSERT_FALSE(fullInk.empty());
+
+  ScriptedRandom script({{3, 0}});
+  vars.Random = &script;
+  bool checked = false;
+  WhenRewardOpens([&](TForm5& reward) {
+    checked = true;
+    QWidget* w = reward.Widget();
+    EXPECT_EQ(w->size(), QSize(side, side));
+    EXPECT_TRUE(area.contains(w->geometry())) << w->geometry().y();
+    EXPECT_EQ(reward.Image1.Widget()->geometry(), QRect(0, 0, side, side));
+    const QPoint over = form->Widget()->frameGeometry().center();
+    EXPECT_LE(std::abs(w->geometry().center().x() - over.x()), 1);
+    // The drawing keeps the designed coordinates.
+    EXPECT_EQ(reward.Height(), 550);
+    EXPECT_EQ(reward.Image1.Width(), 550);
+    EXPECT_EQ(reward.Image1.Canvas().Pixel(0, 549), kWhite);
+    const QImage shown = Shown(w);
+    ASSERT_EQ(shown.size(), QSize(kRatio * side, kRatio * side));
+    int blended = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+      for (int x = 0; x < shown.width(); ++x) {
+        const int alpha = qAlpha(shown.pixel(x, y));
+        blended += alpha != 0 && alpha != 255;
+      }
+    }
+    EXPECT_EQ(blended, 0);
+    // The praise and the prompt where the full picture has them, in proportion.
+    const Box ink = YellowBox(shown);
+    const double scale = static_cast<double>(side) / 550;
+    EXPECT_NEAR(ink.left, fullInk.left * scale, 3);
+    EXPECT_NEAR(ink.top, fullInk.top * scale, 3);
+    EXPECT_NEAR(ink.right, fullInk.right * scale, 3);
+    EXPECT_NEAR(ink.bottom, fullInk.bottom * scale, 3);
+    EXPECT_GT(ink.bottom, kRatio * side - 12);
+    // The window's shape holds the prompt's bottom-left corner.
+    const QRegion shape = w->windowHandle()->mask();
+    EXPECT_TRUE(shape.boundingRect().bottom() >= side - 6) << shape.boundingRect().bottom();
+    EXPECT_TRUE(QRect(0, 0, side, side).contains(shape.boundingRect()));
+  });
+  form->Action2Execute(&form->Action2);
+  EXPECT_TRUE(checked);
 }
 
 }  // namespace

@@ -19,7 +19,7 @@
 
 #include "feedback/reward_window.h"
 #include "tests/unit/problems/scripted_random.h"
-#include "tests/window/form_fixture.h"
+#include "tests/window/drill_fixture.h"
 #include "tests/window/reward_waiter.h"
 
 namespace {
@@ -495,6 +495,58 @@ TEST_F(RewardTest, TheOpenWindowIsABorderlessModalSquareInTheMiddleOfTheScreen) 
   });
   form->Action2Execute(&form->Action2);
 }
+
+// A child on the keyboard closes the reward with Enter, Space or Escape, as a click closes it,
+// and the drill's end goes on to the record with the focus on もどる; any other key leaves it
+// open.
+struct RewardKey {
+  const char* name;
+  Qt::Key key;
+  Qt::KeyboardModifiers modifiers;
+};
+
+class RewardKeyTest : public DrillTest, public ::testing::WithParamInterface<RewardKey> {
+ protected:
+  void SetUp() override {
+    DrillTest::SetUp();
+    // The child closes this reward with a key, not with the fixture's click.
+    qApp->removeEventFilter(&rewardCloser);
+  }
+  void TearDown() override {
+    reward_.Stop();
+    DrillTest::TearDown();
+  }
+  RewardWaiter reward_;
+};
+
+TEST_P(RewardKeyTest, ClosesTheRewardWithTheFocusOnModoruAfterwards) {
+  TForm1& f = Create();
+  ShowActive();
+  bool openAfterAnotherKey = false;
+  reward_.WhenOpen(
+      [&](TForm5& reward) {
+        QWindow* window = reward.Widget()->windowHandle();
+        QTest::keyClick(window, Qt::Key_A);
+        QTest::keyClick(window, Qt::Key_Tab);
+        openAfterAnotherKey = reward.Widget()->isVisible();
+        QTest::keyClick(window, GetParam().key, GetParam().modifiers);
+      },
+      RewardWaiter::Then::ExpectClosed);
+  Drill("Aさん", f.RadioGroup1, 0, 9, 6, 0);
+  EXPECT_TRUE(openAfterAnotherKey);
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_EQ(f.Notebook1.ActivePage(), "work");
+  EXPECT_EQ(f.ActiveControl(), &f.Button3);
+  EXPECT_TRUE(services.errors.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, RewardKeyTest,
+                         ::testing::Values(RewardKey{"Return", Qt::Key_Return, Qt::NoModifier},
+                                           RewardKey{"KeypadEnter", Qt::Key_Enter,
+                                                     Qt::KeypadModifier},
+                                           RewardKey{"Space", Qt::Key_Space, Qt::NoModifier},
+                                           RewardKey{"Escape", Qt::Key_Escape, Qt::NoModifier}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // The desktop knows the window as a part of the main window: by the program's name, kept over
 // the main window (on X11 through WM_TRANSIENT_FOR), and (on X11) left out of task bars and

@@ -7,7 +7,10 @@
 #include "platform/qt_services.h"
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
+  // The offscreen platform, with the options the environment gives it (a screen of a chosen
+  // size through its configuration file).
+  if (!qEnvironmentVariable("QT_QPA_PLATFORM").startsWith("offscreen"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   PrepareToolkit();
   ::testing::InitGoogleTest(&argc, argv);
