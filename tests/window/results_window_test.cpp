@@ -687,7 +687,8 @@ TEST_F(ResultsWindowTest, TheNigateColumnShowsEachProblemsBox) {
 
   std::vector<std::string> texts;
   window->ReportPdfBytes(&texts);
-  EXPECT_NE(std::find(texts.begin(), texts.end(), "まちがえた問題: 7+8 (2回)　5+6 (1回)"),
+  EXPECT_NE(std::find(texts.begin(), texts.end(),
+                      "まちがえた問題（0 たし算(1桁)）: 7+8 (2回)　5+6 (1回)"),
             texts.end());
 }
 
