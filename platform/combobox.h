@@ -21,12 +21,17 @@ class TComboBox : public TControl {
 
   // Sees every key that delivers a character before the field applies it.
   std::function<void(char32_t& key)> OnKeyPress;
+  // After every change of the field's text, whether typed, picked or set by the program.
+  std::function<void()> OnChange;
+  // After an entry was picked from the list (its text is in the field by then).
+  std::function<void()> OnSelect;
 
  protected:
   void WidgetMade() override;
 
  private:
   void Refill();
+  void TextChanged(const std::string& text);
   TStrings items_;
-  std::string text_;  // until the widget is made
+  std::string text_;  // until the widget is made; then the text last reported as changed
 };
