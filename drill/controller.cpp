@@ -9,6 +9,7 @@
 #include "platform/intconv.h"
 #include "platform/services.h"
 #include "platform/textfile.h"
+#include "results/record_format.h"
 
 namespace {
 // The name with the ASCII letters a to z in capitals and nothing else changed, so that only
@@ -154,7 +155,7 @@ void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
   } else {
     PlayCue("B0");
     // The drill's wrong lines go into the record buffer, a review's into its own group.
-    const std::string line = Panel4.Caption() + typed;
+    const std::string line = results::WrongAnswerLine(V.Current.QuestionText, typed);
     if (V.Reviewing) {
       V.ReviewWrongLines.push_back(line);
     } else {

@@ -9,9 +9,10 @@
 #include "platform/services.h"
 #include "platform/textfile.h"
 #include "results/log_format.h"
+#include "results/record_format.h"
 
 namespace {
-const char* const kSeparator = "=============================";
+const std::string kSeparator(results::kRecordSeparator);
 }  // namespace
 
 std::string TForm1::RecordFileName(const std::string& fileDate) {
@@ -37,18 +38,18 @@ void TForm1::BeginRecord() {
       lines.LoadFromFile(V.RecordPath);
       lines.Add(kSeparator);
     } else {
-      lines.Add(ComboBox1.Text() + "," + fileDate);
+      lines.Add(results::RecordHeadLine(ComboBox1.Text(), fileDate));
     }
   }
   V.RecordBlockStart = lines.Count();
-  V.DrillStartLine = "開始 " + DateText(now) + " " + TimeText(now);
+  V.DrillStartLine = results::DrillStartLine(DateText(now), TimeText(now));
   lines.Add(V.DrillStartLine);
 }
 
 void TForm1::FinishRecord() {
   TStrings& lines = Memo1.Lines();
-  lines.Add("使用時間 " + SpanText(V.ElapsedTime));
-  lines.Add(Panel5.Caption() + " : 全" + "10" + "問中 " + IntToStr(V.CorrectCount) + "問正解");
+  lines.Add(results::DrillTimeLine(SpanText(V.ElapsedTime)));
+  lines.Add(results::DrillSummaryLine(Panel5.Caption(), V.CorrectCount));
 
   const FolderLock lock = LockFolder();
   const FileStamp current = StampOf(V.RecordPath);
@@ -87,7 +88,7 @@ void TForm1::AppendReviewRecord(const std::vector<std::string>& group) {
     // names the drill it redoes by that drill's start line, so it is not read as a review of
     // the block just above it.
     lines.emplace_back(kSeparator);
-    lines.push_back("なおし 対象 " + V.DrillStartLine);
+    lines.push_back(results::ReviewTargetLine(V.DrillStartLine));
   }
   lines.insert(lines.end(), group.begin(), group.end());
   WriteLinesFile(V.RecordPath, lines);

@@ -8,6 +8,7 @@
 #include "platform/application.h"
 #include "platform/intconv.h"
 #include "platform/services.h"
+#include "results/record_format.h"
 
 void TForm1::Button27Click(TObject*) {
   V.ReviewProblems = std::move(V.Missed);
@@ -18,7 +19,7 @@ void TForm1::Button27Click(TObject*) {
   V.ReviewWrongLines.clear();
   V.ReviewKindLabel = Panel5.Caption();
   const DateTime now = CurrentServices().Now();
-  V.ReviewStartLine = "なおし 開始 " + DateText(now) + " " + TimeText(now);
+  V.ReviewStartLine = results::ReviewStartLine(DateText(now), TimeText(now));
   V.MascotFrame = 3;
   PlayCue("Pu");
   V.ReviewStartTime = TimeOfDay(now);
@@ -72,9 +73,8 @@ void TForm1::FinishReview() {
     const double elapsed = ElapsedBetween(V.ReviewStartTime, TimeOfDay(CurrentServices().Now()));
     std::vector<std::string> group{V.ReviewStartLine};
     group.insert(group.end(), V.ReviewWrongLines.begin(), V.ReviewWrongLines.end());
-    group.push_back("なおし 使用時間 " + SpanText(elapsed));
-    group.push_back(V.ReviewKindLabel + " : なおし " + IntToStr(asked) + "問中 " + IntToStr(right) +
-                    "問正解");
+    group.push_back(results::ReviewTimeLine(SpanText(elapsed)));
+    group.push_back(results::ReviewSummaryLine(V.ReviewKindLabel, asked, right));
     AppendReviewRecord(group);
     V.Reviewing = false;
     Panel5.SetCaption(V.ReviewKindLabel);

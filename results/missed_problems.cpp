@@ -15,6 +15,7 @@
 #include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/textfile.h"
+#include "results/record_format.h"
 
 namespace results {
 namespace {
@@ -97,21 +98,34 @@ struct DrillBlock {
   std::vector<Answer> stillWrong;  // in its まちがいなおし
 };
 
-constexpr std::string_view kStart = "開始 ";
-constexpr std::string_view kReviewStart = "なおし 開始 ";
-constexpr std::string_view kReviewTarget = "なおし 対象 ";
-constexpr std::string_view kTimeUsed = "使用時間 ";
-constexpr std::string_view kReviewTimeUsed = "なおし 使用時間 ";
-constexpr std::string_view kRight = "問正解";
+constexpr std::string_view kStart = kDrillStartHead;
+constexpr std::string_view kReviewStart = kReviewStartHead;
+constexpr std::string_view kReviewTarget = kReviewTargetHead;
+constexpr std::string_view kTimeUsed = kDrillTimeHead;
+constexpr std::string_view kReviewTimeUsed = kReviewTimeHead;
+constexpr std::string_view kRight = kSummaryTail;
 
 bool IsSeparator(std::string_view line) {
-  return line.size() >= 10 && line.find_first_not_of('=') == std::string_view::npos;
+  return IsRecordSeparator(line);
 }
 
-// The drills of one file, each with its まちがいなおし, in the file's order.
+struct NigateAnswerRead {
+  bool right = false;
+  int kind = 0;
+  std::string problem, typed;
+};
+
+// A にがて session: its start and its answers, right and wrong, in order.
+struct NigateGroup {
+  Moment start;
+  std::vector<NigateAnswerRead> answers;
+};
+
+// The drills of one file, each with its まちがいなおし, in the file's order, and its にがて
+// sessions.
 void ReadBlocks(const std::vector<std::string>& lines, std::vector<DrillBlock>& blocks,
-                size_t& unreadable) {
-  enum class In { kNothing, kDrill, kReview } in = In::kNothing;
+                std::vector<NigateGroup>& nigate, size_t& unreadable) {
+  enum class In { kNothing, kDrill, kReview, kNigate } in = In::kNothing;
   const size_t firstBlock = blocks.size();
   // The drill whose block the file read last, finished: a まちがいなおし right after it redoes it.
   constexpr size_t kNone = static_cast<size_t>(-1);
@@ -123,6 +137,39 @@ void ReadBlocks(const std::vector<std::string>& lines, std::vector<DrillBlock>& 
   for (size_t i = 0; i < lines.size(); ++i) {
     const std::string_view line = lines[i];
     if (line.empty()) continue;
+    if (StartsWith(line, kNigateStartHead)) {
+      const auto moment = ReadMoment(line.substr(kNigateStartHead.size()));
+      if (moment) {
+        nigate.push_back({*moment, {}});
+        in = In::kNigate;
+      } else {
+        ++unreadable;
+        in = In::kNothing;
+      }
+      lastDrill = kNone;
+      target.clear();
+      continue;
+    }
+    if (in == In::kNigate) {
+      NigateAnswer answer;
+      if (StartsWith(line, kNigateTimeHead)) continue;
+      if (StartsWith(line, kNigateSummaryHead) && EndsWith(line, kSummaryTail)) {
+        in = In::kNothing;
+        continue;
+      }
+      if (ReadNigateAnswerLine(line, answer) && answer.kind < kKindCount) {
+        nigate.back().answers.push_back(
+            {answer.right, answer.kind, std::string(answer.question), std::string(answer.typed)});
+        continue;
+      }
+      // A session cut short ends at the next block.
+      in = In::kNothing;
+      if (!IsSeparator(line) && !StartsWith(line, kStart) && !StartsWith(line, kReviewStart) &&
+          !StartsWith(line, kReviewTarget)) {
+        ++unreadable;
+        continue;
+      }
+    }
     if (StartsWith(line, kReviewTarget)) {
       target = line.substr(kReviewTarget.size());
       in = In::kNothing;
@@ -254,8 +301,9 @@ MissedProblems FindMissedProblems(const RecordFiles& files, const Period& period
   MissedProblems result;
   result.unreadableFiles = files.unreadableFiles;
   std::vector<DrillBlock> blocks;
+  std::vector<NigateGroup> nigate;
   for (const RecordFile& file : files.files)
-    ReadBlocks(SplitLines(DecodeCp932(file.bytes)), blocks, result.unreadableLines);
+    ReadBlocks(SplitLines(DecodeCp932(file.bytes)), blocks, nigate, result.unreadableLines);
 
   struct Tally {
     MissedProblem missed;
@@ -288,6 +336,25 @@ MissedProblems FindMissedProblems(const RecordFiles& files, const Period& period
       }
     }
   }
+  // A にがて session's misses count as misses; the follow-up stays that of the latest drill.
+  for (const NigateGroup& group : nigate) {
+    if (!period.Holds(group.start.date)) continue;
+    for (const NigateAnswerRead& answer : group.answers) {
+      if (answer.right || (kinds >> answer.kind & 1u) == 0) continue;
+      auto [it, added] = tallies.try_emplace({answer.kind, answer.problem});
+      Tally& tally = it->second;
+      if (added) {
+        tally.missed.kind = answer.kind;
+        tally.missed.problem = answer.problem;
+      }
+      ++tally.missed.timesWrong;
+      if (added || !(group.start < tally.last)) {
+        tally.last = group.start;
+        tally.missed.lastAnswer = answer.typed;
+        tally.missed.lastDate = group.start.date;
+      }
+    }
+  }
   std::vector<std::pair<Moment, MissedProblem>> sorted;
   sorted.reserve(tallies.size());
   for (auto& [key, tally] : tallies)
@@ -297,6 +364,43 @@ MissedProblems FindMissedProblems(const RecordFiles& files, const Period& period
   });
   for (auto& [moment, missed] : sorted)
     result.problems.push_back(std::move(missed));
+  return result;
+}
+
+ProblemAnswers ReadProblemAnswers(const RecordFiles& files) {
+  ProblemAnswers result;
+  result.unreadableFiles = files.unreadableFiles;
+  std::vector<DrillBlock> blocks;
+  std::vector<NigateGroup> nigate;
+  for (const RecordFile& file : files.files)
+    ReadBlocks(SplitLines(DecodeCp932(file.bytes)), blocks, nigate, result.unreadableLines);
+  std::vector<std::pair<Moment, ProblemAnswer>> answers;
+  // The misses exactly as the list of missed problems counts them.
+  for (DrillBlock& block : blocks) {
+    if (block.kind < 0) continue;
+    for (Answer& answer : block.wrong) {
+      const bool wrongAgain =
+          block.reviewed &&
+          std::any_of(block.stillWrong.begin(), block.stillWrong.end(),
+                      [&](const Answer& a) { return a.problem == answer.problem; });
+      answers.push_back({block.start, {block.kind, answer.problem, block.start.date, false}});
+      if (wrongAgain) {
+        answers.push_back({block.reviewStart,
+                           {block.kind, std::move(answer.problem), block.reviewStart.date, false}});
+      }
+    }
+  }
+  for (NigateGroup& group : nigate) {
+    for (NigateAnswerRead& answer : group.answers) {
+      answers.push_back(
+          {group.start, {answer.kind, std::move(answer.problem), group.start.date, answer.right}});
+    }
+  }
+  std::stable_sort(answers.begin(), answers.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  result.answers.reserve(answers.size());
+  for (auto& [moment, answer] : answers)
+    result.answers.push_back(std::move(answer));
   return result;
 }
 

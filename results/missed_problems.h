@@ -13,7 +13,9 @@
 // of a drill (its start line, the wrong answers as "problem=typed", the time used, the kind's
 // summary line) and each まちがいなおし group after it (its start line, the answers still wrong,
 // its time, its summary), a group after a separator naming the drill it redoes by that drill's
-// start line ("なおし 対象 開始 ..."). No toolkit is needed.
+// start line ("なおし 対象 開始 ..."), and each にがて session (its start line, one line a problem
+// asked, "○ " or "× ", the kind and "problem=typed", its time and its summary). The lines' forms
+// are those of results/record_format.h. No toolkit is needed.
 namespace results {
 
 // One record file as read: its name in the folder and its bytes (code page 932).
@@ -63,6 +65,25 @@ struct MissedProblems {
 // The problems answered wrong in drills of the period, of the kinds in the set (bit k for kind
 // k), from the files' lines.
 MissedProblems FindMissedProblems(const RecordFiles& files, const Period& period, uint32_t kinds);
+
+// One answer to a problem that the files show: a wrong answer of a drill or of the まちがいなおし
+// that names its drill (as FindMissedProblems counts them), or an answer of a にがて session.
+struct ProblemAnswer {
+  int kind = 0;
+  std::string problem;  // as shown, UTF-8, without "="
+  Date date;            // the day its drill, まちがいなおし or にがて session began
+  bool right = false;   // only a にがて session records right answers
+};
+
+struct ProblemAnswers {
+  // In the order they were given, by the start of their drill or session.
+  std::vector<ProblemAnswer> answers;
+  size_t unreadableLines = 0;  // lines of no known form, skipped
+  size_t unreadableFiles = 0;
+};
+
+// Every answer of every period and kind.
+ProblemAnswers ReadProblemAnswers(const RecordFiles& files);
 
 // The text of a follow-up as the window and the report show it.
 std::string_view ReviewText(Review review);

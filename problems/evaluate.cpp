@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "expression_reader.h"
+#include "problems/evaluate.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -12,7 +13,7 @@ class NotReadable : public std::runtime_error {
 
 class Reader {
  public:
-  Reader(std::string_view text, Reading& reading) : text_(text), reading_(reading) {}
+  Reader(std::string_view text, QuestionReading& reading) : text_(text), reading_(reading) {}
 
   int64_t ReadWhole() {
     const int64_t value = Expression();
@@ -39,7 +40,9 @@ class Reader {
       }
       reading_.operators += op;
       const int64_t right = Term(false);
-      value = (op == '+' || op == 'P') ? value + right : value - right;
+      const bool overflow = (op == '+' || op == 'P') ? __builtin_add_overflow(value, right, &value)
+                                                     : __builtin_sub_overflow(value, right, &value);
+      if (overflow) Fail("value out of range");
     }
   }
 
@@ -48,11 +51,13 @@ class Reader {
     for (;;) {
       if (Take("×")) {
         reading_.operators += '*';
-        value *= Factor(false);
+        if (__builtin_mul_overflow(value, Factor(false), &value)) Fail("value out of range");
       } else if (Take("÷")) {
         reading_.operators += '/';
         const int64_t divisor = Factor(false);
         if (divisor == 0) Fail("division by zero");
+        if (divisor == -1 && value == std::numeric_limits<int64_t>::min())
+          Fail("value out of range");
         if (value % divisor != 0) Fail("inexact division");
         value /= divisor;
       } else {
@@ -63,9 +68,12 @@ class Reader {
 
   int64_t Factor(bool may_be_signed) {
     if (Take("(")) {
+      // Brackets nest only a level or two in any question; a deep nest is no question.
+      if (++depth_ > kMaxDepth) Fail("brackets too deep");
       reading_.brackets = true;
       const int64_t value = Expression();
       if (!Take(")")) Fail("unclosed bracket");
+      --depth_;
       return value;
     }
     char sign = 0;
@@ -99,19 +107,30 @@ class Reader {
     throw NotReadable(std::string(why) + " at byte " + std::to_string(at_));
   }
 
+  static constexpr int kMaxDepth = 8;
   std::string_view text_;
-  Reading& reading_;
+  QuestionReading& reading_;
   size_t at_ = 0;
+  int depth_ = 0;
 };
 
 }  // namespace
 
-Reading ReadExpression(std::string_view text) {
-  Reading reading;
+QuestionReading ReadQuestion(std::string_view questionUtf8) {
+  QuestionReading reading;
   try {
-    reading.value = Reader(text, reading).ReadWhole();
+    reading.value = Reader(questionUtf8, reading).ReadWhole();
   } catch (const NotReadable& failure) {
     reading.error = failure.what();
   }
   return reading;
+}
+
+std::optional<int32_t> EvaluateQuestion(std::string_view questionUtf8) {
+  const QuestionReading reading = ReadQuestion(questionUtf8);
+  if (!reading.error.empty() || reading.value < std::numeric_limits<int32_t>::min() ||
+      reading.value > std::numeric_limits<int32_t>::max()) {
+    return std::nullopt;
+  }
+  return static_cast<int32_t>(reading.value);
 }
