@@ -43,6 +43,8 @@ TComboBox::TComboBox() : TControl([] { return new QComboBox; }) {
   items_.OnChanged = [this] { Refill(); };
 }
 
+TComboBox::~TComboBox() = default;
+
 void TComboBox::WidgetMade() {
   auto* combo = static_cast<QComboBox*>(MadeWidget());
   combo->setEditable(true);
@@ -56,9 +58,11 @@ void TComboBox::WidgetMade() {
   combo->installEventFilter(filter);
   combo->lineEdit()->setText(ToQt(text_));
   Refill();
-  QObject::connect(combo->lineEdit(), &QLineEdit::textChanged,
+  signals_ = std::make_unique<QObject>();
+  QObject::connect(combo->lineEdit(), &QLineEdit::textChanged, signals_.get(),
                    [this](const QString& text) { TextChanged(FromQt(text)); });
-  QObject::connect(combo, &QComboBox::activated, [this](int) { Dispatch(OnSelect); });
+  QObject::connect(combo, &QComboBox::activated, signals_.get(),
+                   [this](int) { Dispatch(OnSelect); });
 }
 
 void TComboBox::TextChanged(const std::string& text) {

@@ -2,16 +2,20 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/control.h"
 #include "platform/strings.h"
+
+class QObject;
 
 // An editable drop-down list: a text field with a list of entries to pick from. The list is
 // unsorted and picking an entry puts its text into the field.
 class TComboBox : public TControl {
  public:
   TComboBox();
+  ~TComboBox() override;
   std::string Text() const;
   void SetText(const std::string& text);
   TStrings& Items() { return items_; }
@@ -32,6 +36,9 @@ class TComboBox : public TControl {
  private:
   void Refill();
   void TextChanged(const std::string& text);
+  // The context of the widget's signals: they end with the control, while the widget lives on
+  // until the window goes.
+  std::unique_ptr<QObject> signals_;
   TStrings items_;
   std::string text_;  // until the widget is made; then the text last reported as changed
 };
