@@ -410,12 +410,27 @@ TEST_F(NigateTest, AFailedWriteShowsThePathAndEndsTheSession) {
 // The count of a child with 400 record files among 12 000 is looked up while the window goes on
 // painting: no tick of a timer of the window's thread waits 50 ms.
 TEST_F(NigateTest, TheLookupDoesNotHoldUpTheWindow) {
-  const std::vector<std::string> mine = ManyMisses("Aさん", 3);
-  for (int day = 0; day < 400; ++day) {
-    const results::Date d = results::DateOfDay(results::DayNumber({2011, 1, 1}) + day);
-    char date[32];
-    std::snprintf(date, sizeof date, "%04d-%02d-%02d", d.year, d.month, d.day);
-    WriteRecord(std::string("Aさん,") + date + ".txt", mine);
+  // Four hundred days up to yesterday, of a child who plays all day: twenty-five drills a day
+  // with eight misses each. The files are heavy enough that reading them takes the window's
+  // thread longer than a frame may wait, even from the disk's cache.
+  const int64_t yesterday = results::DayNumber({2012, 4, 8});
+  for (int64_t day = yesterday - 399; day <= yesterday; ++day) {
+    const results::Date d = results::DateOfDay(day);
+    char date[32], fileDate[32];
+    std::snprintf(date, sizeof date, "%04d/%02d/%02d", d.year, d.month, d.day);
+    std::snprintf(fileDate, sizeof fileDate, "%04d-%02d-%02d", d.year, d.month, d.day);
+    std::vector<Block> blocks;
+    for (int drill = 0; drill < 25; ++drill) {
+      std::vector<std::string> wrong;
+      for (int m = 0; m < 8; ++m) {
+        const int a = static_cast<int>((day + drill * 8 + m) % 9) + 1, b = (drill + m) % 9 + 1;
+        wrong.push_back(std::to_string(a) + "×" + std::to_string(b) + "=0");
+      }
+      blocks.push_back(
+          {std::string(date) + " 1" + std::to_string(drill) + ":00:00", "10 かけ算", wrong});
+    }
+    WriteRecord(std::string("Aさん,") + fileDate + ".txt",
+                RecordOf(std::string("Aさん,") + fileDate, blocks));
   }
   const std::string other = FileBytes(ManyMisses("Zさん", 3));
   for (int i = 0; i < 11600; ++i)
@@ -434,15 +449,23 @@ TEST_F(NigateTest, TheLookupDoesNotHoldUpTheWindow) {
   });
   clock.start();
   ticker.start();
-  form->LookUpNigate();
-  const qint64 began = clock.elapsed();
+  // Asked from the event loop, as the settling timer asks, with the ticks going before and after.
+  QTimer::singleShot(20, [&] { form->LookUpNigate(); });
   while (!form->Button28.Showing() && clock.elapsed() < 60000)
     QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  const qint64 took = clock.elapsed() - began;
+  const qint64 took = clock.elapsed();
+  while (clock.elapsed() < took + 30)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
   ticker.stop();
+  // The same count read on this thread, for what the window would have waited.
+  QElapsedTimer direct;
+  direct.start();
+  const int due = results::DueCount(folder.Path(), "Aさん", yesterday + 1);
+  const qint64 directly = direct.elapsed();
   ASSERT_TRUE(form->Button28.Showing());
-  EXPECT_EQ(form->Button28.Caption(), "にがて(3)");
-  EXPECT_LT(longest, 50) << "the lookup took " << took << " ms";
+  EXPECT_EQ(form->Button28.Caption(),
+            "にがて(" + std::string(due > 99 ? "99+" : std::to_string(due)) + ")");
+  EXPECT_LT(longest, 50) << "the lookup took " << took << " ms, " << directly << " ms directly";
 }
 
 }  // namespace
