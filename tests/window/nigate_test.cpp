@@ -219,10 +219,17 @@ TEST_F(NigateTest, TheButtonFitsRightOfTheNameBoxInTheLargestFaceThatHoldsTwoDig
   TButton& b = form->Button28;
   EXPECT_EQ(b.Name, "Button28");
   EXPECT_EQ(b.Parent(), &form->Notebook1.Page(2));
-  // Between the name box and the page's right edge, above the kind groups.
+  // Between the name box and the page's right edge, above the kind groups, over no other
+  // control of the page (whose places scale as one at any resolution).
   EXPECT_GE(b.Left(), form->ComboBox1.Left() + form->ComboBox1.Width());
   EXPECT_LE(b.Left() + b.Width(), 640);
   EXPECT_LT(b.Top() + b.Height(), form->RadioGroup4.Top());
+  for (const TControl* c : form->Notebook1.Page(2).Controls()) {
+    if (c == &b) continue;
+    SCOPED_TRACE(c->Name);
+    EXPECT_TRUE(c->Left() >= b.Left() + b.Width() || b.Left() >= c->Left() + c->Width() ||
+                c->Top() >= b.Top() + b.Height() || b.Top() >= c->Top() + c->Height());
+  }
   EXPECT_GE(b.FontHeight(), 16);
   EXPECT_LE(b.FontHeight(), 24);
   const int room = b.Width() - 12;
