@@ -9,6 +9,11 @@
 // missed: 400 files of one child (two school years of daily files, three drills a day, some
 // with a まちがいなおし) in a folder that holds those of a class of thirty, 12 000 files, against
 // reading the same 400 files' bytes bare.
+//
+// The にがて button looks up, for a name, how many of the child's missed problems are due: in the
+// same folder, the child's 400 files (each day also with a にがて session) listed, read and
+// replayed into the boxes, against reading the same files bare. It may cost ten times the bare
+// reading, no more.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -24,6 +29,8 @@
 
 #include "platform/cp932.h"
 #include "results/missed_problems.h"
+#include "results/nigate.h"
+#include "results/record_format.h"
 #include "results/summary.h"
 
 namespace {
@@ -120,8 +127,10 @@ constexpr int kFilesPerChild = 400;
 constexpr int kChildren = 30;
 
 // A day's record file as the program writes it: three drills, each with its wrong answers, the
-// second redone in a まちがいなおし.
-std::string RecordFileBytes(const std::string& name, const std::string& date, uint32_t& state) {
+// second redone in a まちがいなおし, and with nigate a にがて session of problems of the day
+// before.
+std::string RecordFileBytes(const std::string& name, const std::string& date, uint32_t& state,
+                            bool nigate) {
   std::string slashed = date;
   for (char& c : slashed)
     if (c == '-') c = '/';
@@ -146,14 +155,30 @@ std::string RecordFileBytes(const std::string& name, const std::string& date, ui
               std::to_string(wrong - 1) + "問正解\r\n";
     }
   }
+  if (nigate) {
+    text += std::string(results::kRecordSeparator) + "\r\n";
+    text += results::NigateStartLine(slashed, "15:00:00") + "\r\n";
+    int right = 0;
+    for (int i = 0; i < 10; ++i) {
+      const uint32_t a = NextRandom(state) % 10, b = NextRandom(state) % 10;
+      const bool isRight = NextRandom(state) % 4 != 0;
+      right += isRight ? 1 : 0;
+      text += results::NigateAnswerLine(isRight, 10, std::to_string(a) + "×" + std::to_string(b),
+                                        std::to_string(a * b + (isRight ? 0 : 1))) +
+              "\r\n";
+    }
+    text += results::NigateTimeLine("0:01:10") + "\r\n";
+    text += results::NigateSummaryLine(10, right) + "\r\n";
+  }
   return EncodeCp932(text);
 }
 
-void BM_ChooseAChild(benchmark::State& state) {
+// A class's folder: kChildren children with kFilesPerChild daily files each. The first child's
+// files' paths go to childFiles. Returns the folder, with a trailing "/".
+std::string MakeClassFolder(bool nigate, std::vector<std::string>& childFiles) {
   char pattern[] = "/tmp/mirupa-bench-XXXXXX";
   const std::string folder = std::string(mkdtemp(pattern)) + "/";
   uint32_t random = 777;
-  std::vector<std::string> childFiles;
   for (int child = 0; child < kChildren; ++child) {
     const std::string name = kNames[static_cast<size_t>(child)];
     for (int day = 0; day < kFilesPerChild; ++day) {
@@ -161,10 +186,30 @@ void BM_ChooseAChild(benchmark::State& state) {
                                TwoDigits(static_cast<uint32_t>(1 + day % 200 / 20)) + "-" +
                                TwoDigits(static_cast<uint32_t>(1 + day % 20));
       const std::string fileName = name + "," + date + ".txt";
-      std::ofstream(folder + fileName, std::ios::binary) << RecordFileBytes(name, date, random);
+      std::ofstream(folder + fileName, std::ios::binary)
+          << RecordFileBytes(name, date, random, nigate);
       if (child == 0) childFiles.push_back(folder + fileName);
     }
   }
+  return folder;
+}
+
+// The files' bytes read bare, as the baseline: their number of bytes.
+size_t ReadBare(const std::vector<std::string>& paths) {
+  size_t bytes = 0;
+  char buffer[65536];
+  for (const std::string& path : paths) {
+    const int fd = open(path.c_str(), O_RDONLY);
+    for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
+      bytes += static_cast<size_t>(n);
+    close(fd);
+  }
+  return bytes;
+}
+
+void BM_ChooseAChild(benchmark::State& state) {
+  std::vector<std::string> childFiles;
+  const std::string folder = MakeClassFolder(false, childFiles);
   using Clock = std::chrono::steady_clock;
   Clock::duration choosing{};
   Clock::duration reading{};
@@ -177,14 +222,7 @@ void BM_ChooseAChild(benchmark::State& state) {
     benchmark::DoNotOptimize(missed.problems.data());
     const auto chosen = Clock::now();
 
-    bytes = 0;
-    char buffer[65536];
-    for (const std::string& path : childFiles) {
-      const int fd = open(path.c_str(), O_RDONLY);
-      for (ssize_t n; (n = read(fd, buffer, sizeof buffer)) > 0;)
-        bytes += static_cast<size_t>(n);
-      close(fd);
-    }
+    bytes = ReadBare(childFiles);
     const auto done = Clock::now();
 
     choosing += chosen - start;
@@ -206,6 +244,44 @@ void BM_ChooseAChild(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ChooseAChild)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+constexpr double kMostNigateRatio = 10.0;
+
+void BM_NigateLookup(benchmark::State& state) {
+  std::vector<std::string> childFiles;
+  const std::string folder = MakeClassFolder(true, childFiles);
+  // The day after the last file's.
+  const int64_t today = results::DayNumber({2025, 10, 21});
+  using Clock = std::chrono::steady_clock;
+  Clock::duration lookingUp{};
+  Clock::duration reading{};
+  size_t bytes = 0;
+  int due = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    due = results::DueCount(folder, kNames[0], today);
+    benchmark::DoNotOptimize(due);
+    const auto counted = Clock::now();
+    bytes = ReadBare(childFiles);
+    const auto done = Clock::now();
+    lookingUp += counted - start;
+    reading += done - counted;
+    state.SetIterationTime(std::chrono::duration<double>(counted - start).count());
+  }
+  std::filesystem::remove_all(folder);
+  const double ratio = std::chrono::duration<double>(lookingUp).count() /
+                       std::chrono::duration<double>(reading).count();
+  state.counters["files_in_folder"] = kChildren * kFilesPerChild;
+  state.counters["child_kb"] = static_cast<double>(bytes) / 1e3;
+  state.counters["due"] = due;
+  state.counters["bare_read_ms"] = std::chrono::duration<double, std::milli>(reading).count() /
+                                   static_cast<double>(state.iterations());
+  state.counters["ratio_to_bare_read"] = ratio;
+  if (ratio > kMostNigateRatio) state.SetLabel("OVER TEN TIMES THE BARE READ");
+  if (due == 0) state.SkipWithError("nothing due: the files went unread");
+}
+
+BENCHMARK(BM_NigateLookup)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

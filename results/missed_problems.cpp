@@ -162,13 +162,13 @@ void ReadBlocks(const std::vector<std::string>& lines, std::vector<DrillBlock>& 
             {answer.right, answer.kind, std::string(answer.question), std::string(answer.typed)});
         continue;
       }
-      // A session cut short ends at the next block.
-      in = In::kNothing;
+      // A session cut short ends at the next block; a stray line inside costs only itself.
       if (!IsSeparator(line) && !StartsWith(line, kStart) && !StartsWith(line, kReviewStart) &&
           !StartsWith(line, kReviewTarget)) {
         ++unreadable;
         continue;
       }
+      in = In::kNothing;
     }
     if (StartsWith(line, kReviewTarget)) {
       target = line.substr(kReviewTarget.size());
@@ -260,6 +260,15 @@ void ReadBlocks(const std::vector<std::string>& lines, std::vector<DrillBlock>& 
   }
 }
 
+// Every file's drills and にがて sessions, file after file.
+std::pair<std::vector<DrillBlock>, std::vector<NigateGroup>> ReadFiles(const RecordFiles& files,
+                                                                       size_t& unreadable) {
+  std::pair<std::vector<DrillBlock>, std::vector<NigateGroup>> read;
+  for (const RecordFile& file : files.files)
+    ReadBlocks(SplitLines(DecodeCp932(file.bytes)), read.first, read.second, unreadable);
+  return read;
+}
+
 }  // namespace
 
 bool IsRecordFileOf(std::string_view fileName, std::string_view nameUtf8) {
@@ -300,27 +309,28 @@ RecordFiles ReadRecordFiles(const std::string& folder, std::string_view nameUtf8
 MissedProblems FindMissedProblems(const RecordFiles& files, const Period& period, uint32_t kinds) {
   MissedProblems result;
   result.unreadableFiles = files.unreadableFiles;
-  std::vector<DrillBlock> blocks;
-  std::vector<NigateGroup> nigate;
-  for (const RecordFile& file : files.files)
-    ReadBlocks(SplitLines(DecodeCp932(file.bytes)), blocks, nigate, result.unreadableLines);
+  auto [blocks, nigate] = ReadFiles(files, result.unreadableLines);
 
   struct Tally {
     MissedProblem missed;
     Moment last;
   };
   std::map<std::pair<int, std::string>, Tally> tallies;
+  // The problem's tally, and whether this miss is its first.
+  const auto tallyOf = [&](int kind, const std::string& problem) {
+    auto [it, added] = tallies.try_emplace({kind, problem});
+    if (added) {
+      it->second.missed.kind = kind;
+      it->second.missed.problem = problem;
+    }
+    return std::pair<Tally&, bool>{it->second, added};
+  };
   for (const DrillBlock& block : blocks) {
     if (block.kind < 0 || !period.Holds(block.start.date)) continue;
     if ((kinds >> block.kind & 1u) == 0) continue;
     ++result.drills;
     for (const Answer& answer : block.wrong) {
-      auto [it, added] = tallies.try_emplace({block.kind, answer.problem});
-      Tally& tally = it->second;
-      if (added) {
-        tally.missed.kind = block.kind;
-        tally.missed.problem = answer.problem;
-      }
+      auto [tally, added] = tallyOf(block.kind, answer.problem);
       ++tally.missed.timesWrong;
       const auto again = std::find_if(block.stillWrong.begin(), block.stillWrong.end(),
                                       [&](const Answer& a) { return a.problem == answer.problem; });
@@ -341,12 +351,7 @@ MissedProblems FindMissedProblems(const RecordFiles& files, const Period& period
     if (!period.Holds(group.start.date)) continue;
     for (const NigateAnswerRead& answer : group.answers) {
       if (answer.right || (kinds >> answer.kind & 1u) == 0) continue;
-      auto [it, added] = tallies.try_emplace({answer.kind, answer.problem});
-      Tally& tally = it->second;
-      if (added) {
-        tally.missed.kind = answer.kind;
-        tally.missed.problem = answer.problem;
-      }
+      auto [tally, added] = tallyOf(answer.kind, answer.problem);
       ++tally.missed.timesWrong;
       if (added || !(group.start < tally.last)) {
         tally.last = group.start;
@@ -370,10 +375,7 @@ MissedProblems FindMissedProblems(const RecordFiles& files, const Period& period
 ProblemAnswers ReadProblemAnswers(const RecordFiles& files) {
   ProblemAnswers result;
   result.unreadableFiles = files.unreadableFiles;
-  std::vector<DrillBlock> blocks;
-  std::vector<NigateGroup> nigate;
-  for (const RecordFile& file : files.files)
-    ReadBlocks(SplitLines(DecodeCp932(file.bytes)), blocks, nigate, result.unreadableLines);
+  auto [blocks, nigate] = ReadFiles(files, result.unreadableLines);
   std::vector<std::pair<Moment, ProblemAnswer>> answers;
   // The misses exactly as the list of missed problems counts them.
   for (DrillBlock& block : blocks) {

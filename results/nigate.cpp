@@ -90,6 +90,23 @@ int DueCount(const std::string& folder, std::string_view nameUtf8, int64_t today
                     [&](const NigateProblem& problem) { return IsDue(problem, today); }));
 }
 
+const NigateProblem* FindNigate(const NigateState& state, int kind, std::string_view question) {
+  const auto at =
+      std::lower_bound(state.problems.begin(), state.problems.end(), std::pair{kind, question},
+                       [](const NigateProblem& p, const auto& key) {
+                         return std::pair<int, std::string_view>{p.kind, p.question} < key;
+                       });
+  if (at == state.problems.end() || at->kind != kind || at->question != question) return nullptr;
+  return &*at;
+}
+
+void LeaveOutLearned(MissedProblems& missed, const NigateState& state) {
+  std::erase_if(missed.problems, [&](const MissedProblem& m) {
+    const NigateProblem* problem = FindNigate(state, m.kind, m.problem);
+    return problem != nullptr && problem->box >= kLearnedBox;
+  });
+}
+
 std::string NigateStateText(const NigateProblem& problem) {
   if (problem.box >= kLearnedBox) return "おぼえた";
   if (problem.box == 0) return "れんしゅう中";

@@ -56,6 +56,12 @@ std::vector<NigateProblem> DueNigate(const NigateState& state, int64_t today);
 // files in the folder (its path ends with a separator).
 int DueCount(const std::string& folder, std::string_view nameUtf8, int64_t today);
 
+// The state of the problem, or nullptr when it was never missed or its question does not read.
+const NigateProblem* FindNigate(const NigateState& state, int kind, std::string_view question);
+
+// Leaves out of the list the problems that are learned: a report names what is still to learn.
+void LeaveOutLearned(MissedProblems& missed, const NigateState& state);
+
 // The problem's state as the results window shows it: "おぼえた", "つぎ 12/21" or "れんしゅう中".
 std::string NigateStateText(const NigateProblem& problem);
 

@@ -27,6 +27,7 @@
 #include "platform/textfile.h"
 #include "platform/ui_font.h"
 #include "results/missed_problems.h"
+#include "results/nigate.h"
 #include "results/qt/report.h"
 #include "results/qt/summary_model.h"
 #include "results/qt/trend_chart.h"
@@ -221,12 +222,18 @@ struct ResultsWindow::State {
     }
     missedTitle->setText(title);
     missed->setRowCount(static_cast<int>(found.problems.size()));
+    const results::NigateState nigate = results::ReadNigateState(FilesOfChild());
     for (size_t i = 0; i < found.problems.size(); ++i) {
       const results::MissedProblem& m = found.problems[i];
-      const QString cells[] = {QString::number(m.kind), QString::fromStdString(m.problem),
-                               QString::number(m.timesWrong), QString::fromStdString(m.lastAnswer),
-                               QString::fromStdString(std::string(results::ReviewText(m.review)))};
-      for (int c = 0; c < 5; ++c) {
+      const results::NigateProblem* state = results::FindNigate(nigate, m.kind, m.problem);
+      const QString cells[] = {
+          QString::number(m.kind),
+          QString::fromStdString(m.problem),
+          QString::number(m.timesWrong),
+          QString::fromStdString(m.lastAnswer),
+          QString::fromStdString(std::string(results::ReviewText(m.review))),
+          state ? QString::fromStdString(results::NigateStateText(*state)) : QString()};
+      for (int c = 0; c < 6; ++c) {
         auto* item = new QTableWidgetItem(cells[c]);
         if (c == 0) item->setToolTip(QString::fromStdString(results::KindLabel(m.kind)));
         if (c == 0 || c == 2) item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -239,7 +246,8 @@ struct ResultsWindow::State {
     const int row = child >= 0 ? model->RowOf(static_cast<uint32_t>(child)) : -1;
     if (row < 0) throw EError("成績を出す子どもを表で選んでください。");
     const results::Period chosen = ChosenPeriod();
-    const results::MissedProblems found = results::FindMissedProblems(FilesOfChild(), chosen, ~0u);
+    results::MissedProblems found = results::FindMissedProblems(FilesOfChild(), chosen, ~0u);
+    results::LeaveOutLearned(found, results::ReadNigateState(FilesOfChild()));
     return results::qt::MakeReport(log, model->Sums(), model->RowAt(row), chosen,
                                    QString::fromStdString(PeriodText()), found);
   }
@@ -403,18 +411,21 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   s.chart->setObjectName("chart");
   s.missedTitle = new QLabel(QString::fromUtf8("まちがえた問題"));
   s.missedTitle->setObjectName("missedTitle");
-  s.missed = new QTableWidget(0, 5);
+  s.missed = new QTableWidget(0, 6);
   s.missed->setObjectName("missed");
   s.missed->setHorizontalHeaderLabels({QString::fromUtf8("種"), QString::fromUtf8("問題"),
                                        QString::fromUtf8("回数"), QString::fromUtf8("さいごの答え"),
-                                       QString::fromUtf8("なおし")});
+                                       QString::fromUtf8("なおし"), QString::fromUtf8("にがて")});
   s.missed->verticalHeader()->setVisible(false);
   s.missed->verticalHeader()->setDefaultSectionSize(20);
   s.missed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // The last column takes the room left, from this width up.
+  s.missed->horizontalHeader()->setDefaultSectionSize(84);
   s.missed->setColumnWidth(0, 28);
   s.missed->setColumnWidth(1, 110);
   s.missed->setColumnWidth(2, 40);
   s.missed->setColumnWidth(3, 80);
+  s.missed->setColumnWidth(4, 70);
   s.missed->horizontalHeader()->setStretchLastSection(true);
   auto* missedPart = new QWidget;
   auto* missedLayout = new QVBoxLayout(missedPart);
@@ -427,7 +438,8 @@ ResultsWindow::ResultsWindow(TForm& owner, results::UsageLog log, results::Date 
   lower->addWidget(missedPart);
   lower->setStretchFactor(0, 3);
   lower->setStretchFactor(1, 2);
-  lower->setSizes({620, 360});
+  // Room for the missed list's six columns side by side.
+  lower->setSizes({560, 420});
   lower->setChildrenCollapsible(false);
   auto* split = new QSplitter(Qt::Vertical);
   split->addWidget(tablePart);

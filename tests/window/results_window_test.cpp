@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -79,12 +80,13 @@ class ResultsWindowTest : public DrillTest {
     QTest::mouseClick(table->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
     ASSERT_EQ(table->currentIndex(), Model()->index(row, column));
   }
-  std::vector<std::string> MissedRows() {
+  // The list's rows, the cells of its first columns joined by "|".
+  std::vector<std::string> MissedRows(int columns = 5) {
     auto* missed = Part<QTableWidget>("missed");
     std::vector<std::string> rows;
     for (int r = 0; r < missed->rowCount(); ++r) {
       QString row;
-      for (int c = 0; c < missed->columnCount(); ++c)
+      for (int c = 0; c < columns; ++c)
         row += (c ? QString("|") : QString()) + missed->item(r, c)->text();
       rows.push_back(row.toStdString());
     }
@@ -493,6 +495,66 @@ TEST_F(ResultsWindowTest, TheMissedListComesFromTheChildsRecordFiles) {
   EXPECT_EQ(MissedRows().size(), 2u);
   Choose(1, 0);
   EXPECT_EQ(MissedRows(), (std::vector<std::string>{"21|1+1|1|3|していない"}));
+}
+
+// The にがて column: each problem's box from the drills, まちがいなおし and にがて sessions, drawn
+// in its cell; the report leaves out what is learned.
+TEST_F(ResultsWindowTest, TheNigateColumnShowsEachProblemsBox) {
+  std::string text;
+  for (const char* line : {"たろう,2012-04-01",
+                           "開始 2012/04/01 9:00:00",
+                           "3+4=8",
+                           "5+6=10",
+                           "7+8=16",
+                           "使用時間 0:01:00",
+                           "0 たし算(1桁) : 全10問中 7問正解",
+                           "=============================",
+                           "にがて 開始 2012/04/01 10:00:00",
+                           "○ 0 3+4=7",
+                           "○ 0 5+6=11",
+                           "× 0 7+8=14",
+                           "にがて 使用時間 0:00:30",
+                           "にがて : 3問中 2問正解",
+                           "=============================",
+                           "にがて 開始 2012/04/02 10:00:00",
+                           "○ 0 3+4=7",
+                           "にがて 使用時間 0:00:10",
+                           "にがて : 1問中 1問正解",
+                           "=============================",
+                           "にがて 開始 2012/04/05 10:00:00",
+                           "○ 0 3+4=7",
+                           "にがて 使用時間 0:00:10",
+                           "にがて : 1問中 1問正解",
+                           "=============================",
+                           "にがて 開始 2012/04/12 10:00:00",
+                           "○ 0 3+4=7",
+                           "にがて 使用時間 0:00:10",
+                           "にがて : 1問中 1問正解"})
+    text += std::string(line) + "\r\n";
+  folder.Write("たろう,2012-04-01.txt", EncodeCp932(text));
+  Open(kLog);
+  Choose(0, 0);
+  EXPECT_EQ(MissedRows(6), (std::vector<std::string>{"0|7+8|2|14|していない|れんしゅう中",
+                                                     "0|3+4|1|8|していない|おぼえた",
+                                                     "0|5+6|1|10|していない|つぎ 4/2"}));
+  // The cell's text as drawn: the header above it, the column wide enough for the whole text.
+  auto* missed = Part<QTableWidget>("missed");
+  EXPECT_EQ(missed->horizontalHeaderItem(5)->text().toStdString(), "にがて");
+  const QRect cell = missed->visualItemRect(missed->item(0, 5));
+  EXPECT_GE(cell.width(), missed->fontMetrics().horizontalAdvance(missed->item(0, 5)->text()));
+  EXPECT_LE(cell.right(), missed->viewport()->width()) << "the column lies past the list's edge";
+  const QImage shot = missed->viewport()->grab(cell).toImage();
+  bool inked = false;
+  for (int y = 0; y < shot.height() && !inked; ++y) {
+    for (int x = 0; x < shot.width() && !inked; ++x)
+      inked = qGray(shot.pixel(x, y)) < 96;
+  }
+  EXPECT_TRUE(inked) << "the cell draws no text";
+
+  std::vector<std::string> texts;
+  window->ReportPdfBytes(&texts);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "まちがえた問題: 7+8 (2回)　5+6 (1回)"),
+            texts.end());
 }
 
 // The report: the name, the period, a row per kind tried with its numbers, the most missed

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "platform/textfile.h"
+#include "results/missed_problems.h"
+#include "results/nigate.h"
 #include "tests/window/drill_fixture.h"
 
 namespace {
@@ -480,6 +482,52 @@ TEST_F(ReviewTest, AFailedWriteEndsTheReview) {
   Dispatch([&] { form->SubmitAnswer("5", TForm1::AnswerSource::Keyboard); });
   EXPECT_EQ(services.cues.size(), cues);
   EXPECT_EQ(folder.Read("使用状況.csv"), logBefore);
+}
+
+// What the drill and its まちがいなおし write, the results reader reads back: the misses for the
+// teacher's list and for にがて, with no line left over.
+TEST_F(ReviewTest, TheResultsReaderReadsWhatTheDrillAndTheReviewWrote) {
+  Create();
+  ShowActive();
+  SetClock(2012, 4, 9, 9, 5, 7);
+  // Two different problems missed, whatever the generator draws.
+  const std::vector<Problem> missed = {{"3+4", 7}, {"2+6", 8}};
+  Start("Aさん", form->RadioGroup1, 0);
+  for (int q = 1; q <= 10; ++q) {
+    if (q == 2 || q == 5) {
+      Pose(missed[q == 2 ? 0 : 1].QuestionText, missed[q == 2 ? 0 : 1].Answer);
+      AnswerWrong();
+    } else {
+      AnswerRight();
+    }
+  }
+  SetClock(2012, 4, 9, 9, 7, 0);
+  PressReview();
+  AnswerWrongAndMoveOn();
+  AnswerRight();
+  ASSERT_EQ(form->Notebook1.ActivePage(), "work");
+
+  const results::RecordFiles files = results::ReadRecordFiles(folder.Path(), "Aさん");
+  ASSERT_EQ(files.files.size(), 1u);
+  const results::MissedProblems list = results::FindMissedProblems(files, {}, ~0u);
+  EXPECT_EQ(list.unreadableLines, 0u);
+  EXPECT_EQ(list.drills, 1u);
+  ASSERT_EQ(list.problems.size(), 2u);
+  EXPECT_EQ(list.problems[0].problem, missed[0].QuestionText);
+  EXPECT_EQ(list.problems[0].timesWrong, 2);
+  EXPECT_EQ(list.problems[0].review, results::Review::kWrong);
+  EXPECT_EQ(list.problems[1].problem, missed[1].QuestionText);
+  EXPECT_EQ(list.problems[1].review, results::Review::kRight);
+
+  const results::NigateState state = results::ReadNigateState(files);
+  EXPECT_EQ(state.unreadable, 0);
+  for (const Problem& problem : missed) {
+    const results::NigateProblem* found = results::FindNigate(state, 0, problem.QuestionText);
+    ASSERT_NE(found, nullptr) << problem.QuestionText;
+    EXPECT_EQ(found->answer, problem.Answer);
+    EXPECT_EQ(found->box, 0);
+  }
+  EXPECT_EQ(results::DueNigate(state, results::DayNumber({2012, 4, 9})).size(), 2u);
 }
 
 }  // namespace

@@ -174,6 +174,24 @@ TEST(FindMissedProblems, SkipsAndCountsLinesOfNoKnownForm) {
   }
 }
 
+// A にがて session's wrong answers count as misses, its right ones do not; the follow-up stays
+// that of the drill.
+TEST(FindMissedProblems, CountsTheWrongAnswersOfANigateSession) {
+  const RecordFiles files{
+      {{"A,2012-04-09.txt",
+        File({"A,2012-04-09", "開始 2012/04/09 9:00:00", "3+4=8", "使用時間 0:01:00",
+              "0 たし算(1桁) : 全10問中 9問正解", kSep, "にがて 開始 2012/04/10 8:00:00",
+              "× 0 3+4=6", "○ 10 7×8=56", "× 10 6×7=41", "にがて 使用時間 0:00:30",
+              "にがて : 3問中 1問正解"})}},
+      0};
+  EXPECT_EQ(Describe(FindMissedProblems(files, {}, ~0u)),
+            (std::vector<std::string>{"0 3+4 ×2 6 2012/04/10 していない",
+                                      "10 6×7 ×1 41 2012/04/10 していない"}));
+  EXPECT_EQ(Describe(FindMissedProblems(files, {{2012, 4, 9}, {2012, 4, 9}}, 1u)),
+            (std::vector<std::string>{"0 3+4 ×1 8 2012/04/09 していない"}));
+  EXPECT_EQ(FindMissedProblems(files, {}, ~0u).unreadableLines, 0u);
+}
+
 // A record file that is a link or a folder is not read, only counted.
 TEST(ReadRecordFiles, CountsWhatIsNoRegularFile) {
   TempFolder folder;
