@@ -9,12 +9,11 @@ import datetime
 import glob
 import os
 import shutil
-import subprocess
 import time
 import unittest
 
 from expressions import evaluate
-from test_drill import FIELD, QUESTION, difference, shapes
+from test_drill import FIELD, QUESTION, difference, looker
 from xsession import Options, XSession, copy_program, run_tests
 
 NAME = "たろう"
@@ -87,19 +86,7 @@ class NigateTest(unittest.TestCase):
             def at(point):
                 return [str(v * scale) for v in point]
 
-            def look(rect, inset, times=1):
-                left, top, width, height = (v * scale for v in rect)
-                looks = []
-                for _ in range(times):
-                    looks.append(x.window_pixels(window, left + inset * scale,
-                                                 top + inset * scale,
-                                                 width - 2 * inset * scale,
-                                                 height - 2 * inset * scale))
-                    if times > 1:
-                        time.sleep(0.3)
-                lighter = [[max(p, key=sum) for p in zip(*rows)] for rows in zip(*looks)]
-                return shapes(lighter)
-
+            look = looker(x, window, scale)
             x.type_name(wid, NAME)
             # The name settles after 300 ms without a key; the count follows.
             time.sleep(1.5)

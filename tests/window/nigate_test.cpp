@@ -85,11 +85,6 @@ class NigateTest : public DrillTest {
     ASSERT_TRUE(form->Button28.Showing());
     QTest::mouseClick(form->Button28.Widget(), Qt::LeftButton);
   }
-  void MoveOn() { QTest::keyClick(form->Edit1.Widget(), Qt::Key_Return); }
-  void AnswerWrongAndMoveOn() {
-    AnswerWrong();
-    MoveOn();
-  }
   // Presses the keypad's keys for the number, then 決定.
   void Key(const std::string& number) {
     TButton* keys[] = {&form->Button4,  &form->Button5, &form->Button6,  &form->Button7,
@@ -101,27 +96,6 @@ class NigateTest : public DrillTest {
       }
     }
     QTest::mouseClick(form->Button14.Widget(), Qt::LeftButton);
-  }
-  bool Marked(int n) {
-    TCanvas& canvas = form->Image1.Canvas();
-    const int left = vars.StripLeft + (n - 1) * vars.CellSize;
-    for (int y = vars.StripTop; y < vars.StripTop + vars.CellSize; ++y) {
-      for (int x = left; x < left + vars.CellSize; ++x) {
-        if (canvas.Pixel(x, y) == TColor{255, 0, 0}) return true;
-      }
-    }
-    return false;
-  }
-  // Whether the strip's cell n holds anything at all (its number, or a mark).
-  bool Drawn(int n) {
-    TCanvas& canvas = form->Image1.Canvas();
-    const int left = vars.StripLeft + (n - 1) * vars.CellSize;
-    for (int y = vars.StripTop; y < vars.StripTop + vars.CellSize; ++y) {
-      for (int x = left; x < left + vars.CellSize; ++x) {
-        if (!(canvas.Pixel(x, y) == ButtonFace())) return true;
-      }
-    }
-    return false;
   }
 };
 
