@@ -88,8 +88,12 @@ class NigateTest(unittest.TestCase):
 
             look = looker(x, window, scale)
             x.type_name(wid, NAME)
-            # The name settles after 300 ms without a key; the count follows.
-            time.sleep(1.5)
+            # The name settles after 300 ms without a key; the count follows, and the button
+            # comes on show with it.
+            deadline = time.monotonic() + 20
+            while not look((528, 8, 105, 45), 4) and time.monotonic() < deadline:
+                time.sleep(0.1)
+            time.sleep(0.2)
             x.screenshot(os.path.join(Options.artifacts, f"nigate_{shot}_start_{scale * 100}.png"))
             x.xdotool("mousemove", "--window", wid, *at(NIGATE_BUTTON), "click", "1")
             time.sleep(0.5)
@@ -106,14 +110,25 @@ class NigateTest(unittest.TestCase):
             time.sleep(0.2)
             x.screenshot(os.path.join(Options.artifacts, f"nigate_{shot}_first_{scale * 100}.png"))
             candidates = ["7×8", "9-3", "8÷2", "6×7"]
-            while True:
-                try:
-                    message = x.find_window("mirupa", timeout=0.2)
-                    break
-                except TimeoutError:
-                    pass
-                seen = look(QUESTION, 3)
 
+            def next_look(before):
+                """What the question panel shows once it changed, or None when the session's
+                message is up."""
+                deadline = time.monotonic() + 20
+                while time.monotonic() < deadline:
+                    try:
+                        x.find_window("mirupa", timeout=0.05)
+                        return None
+                    except TimeoutError:
+                        pass
+                    seen = look(QUESTION, 3)
+                    if seen != before:
+                        return seen
+                    time.sleep(0.1)
+                raise TimeoutError("the question panel stayed as it was")
+
+            seen = look(QUESTION, 3)
+            while seen is not None:
                 def cost(question):
                     text = question + "="
                     if len(text) != len(seen):
@@ -123,17 +138,19 @@ class NigateTest(unittest.TestCase):
                 question = min(candidates, key=cost)
                 self.assertLess(cost(question), float("inf"), len(seen))
                 asked.append(question)
+                self.assertLessEqual(len(asked), 10)
                 wrong = question in answers.get("wrong", ())
                 x.xdotool("type", "--delay", "40", "--",
                           "99" if wrong else str(evaluate(question)))
                 x.xdotool("key", "Return")
-                time.sleep(0.3)
                 if wrong:
+                    # The right answer stands in the panel until Enter.
+                    seen = next_look(seen)
                     x.screenshot(os.path.join(Options.artifacts,
                                               f"nigate_{shot}_right_answer_{scale * 100}.png"))
                     x.xdotool("key", "Return")
-                    time.sleep(0.3)
-                self.assertLessEqual(len(asked), 10)
+                seen = next_look(seen)
+            message = x.find_window("mirupa")
             time.sleep(0.2)
             x.screenshot(os.path.join(Options.artifacts, f"nigate_{shot}_message_{scale * 100}.png"))
             x.xdotool("key", "Return")
