@@ -73,6 +73,7 @@ TForm1::TForm1(UnitVars& vars) : V(vars) {
   Action5.Caption = "Action5";
   Timer1.SetInterval(1000);
   Timer1.SetEnabled(true);
+  Timer2.SetInterval(300);
 
   BindEvents();
 
@@ -88,7 +89,12 @@ TForm1::TForm1(UnitVars& vars) : V(vars) {
   if (Notebook1.ActivePage() != "kidou") Notebook1.SetActivePage("kidou");
 }
 
-TForm1::~TForm1() = default;
+TForm1::~TForm1() {
+  // The window's widgets go after its controls: a name box losing the focus then must not reach
+  // the timer, gone already.
+  ComboBox1.OnChange = nullptr;
+  ComboBox1.OnSelect = nullptr;
+}
 
 void TForm1::BuildWorkPage(TPage& page) {
   Place(Memo1, "Memo1", page, 8, 8, 625, 345, 21, 0, true);
@@ -168,6 +174,12 @@ void TForm1::BuildKidouPage(TPage& page) {
   Button23.SetVisible(false);
   PlaceButton(Button2, "Button2", page, 344, 352, 145, 49, 37, 2, true, "始める");
   PlaceButton(Button1, "Button1", page, 496, 352, 137, 49, 37, 1, false, "終了");
+  // にがて, right of the name box, as tall as it and as wide as the free space allows; the
+  // largest face from 24 down to 16 in which a count of two digits fits inside the frame.
+  PlaceButton(Button28, "Button28", page, 528, 8, 105, 45, 24, 9, true, "にがて");
+  while (Button28.FontHeight() > 16 && Button28.TextWidth("にがて(10)") > Button28.Width() - 12)
+    Button28.SetFontHeight(Button28.FontHeight() - 1);
+  Button28.SetVisible(false);
 }
 
 void TForm1::BuildSystemPage(TPage& page) {
@@ -237,7 +249,7 @@ void TForm1::BindEvents() {
       {&TForm1::Button21, &TForm1::Button21Click}, {&TForm1::Button22, &TForm1::Button22Click},
       {&TForm1::Button23, &TForm1::Button23Click}, {&TForm1::Button24, &TForm1::Button24Click},
       {&TForm1::Button25, &TForm1::Button25Click}, {&TForm1::Button26, &TForm1::Button26Click},
-      {&TForm1::Button27, &TForm1::Button27Click},
+      {&TForm1::Button27, &TForm1::Button27Click}, {&TForm1::Button28, &TForm1::Button28Click},
   };
   Connect(*this, &TButton::OnClick, clicks);
   const Wire<TRadioGroup> groups[] = {
@@ -254,6 +266,9 @@ void TForm1::BindEvents() {
   Connect(*this, &TAction::OnExecute, actions);
   Edit1.OnChange = [this] { Edit1Change(&Edit1); };
   Timer1.OnTimer = [this] { Timer1Timer(&Timer1); };
+  Timer2.OnTimer = [this] { Timer2Timer(&Timer2); };
+  ComboBox1.OnChange = [this] { ComboBox1Change(&ComboBox1); };
+  ComboBox1.OnSelect = [this] { ComboBox1Select(&ComboBox1); };
   // The key handlers take the key as well, and may change it.
   ComboBox1.OnKeyPress = [this](char32_t& key) { ComboBox1KeyPress(&ComboBox1, key); };
   Edit1.OnKeyPress = [this](char32_t& key) { Edit1KeyPress(&Edit1, key); };

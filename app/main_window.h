@@ -6,6 +6,7 @@
 
 #include "app/window_vars.h"
 #include "platform/action.h"
+#include "platform/background.h"
 #include "platform/button.h"
 #include "platform/combobox.h"
 #include "platform/edit.h"
@@ -17,6 +18,7 @@
 #include "platform/notebook.h"
 #include "platform/panel.h"
 #include "platform/radiogroup.h"
+#include "platform/services.h"
 #include "platform/timer.h"
 
 // The main window: the start page "kidou", the drill page "dsp", the record page "work" and
@@ -94,6 +96,9 @@ class TForm1 : public TForm {
   TButton Button26;
   TButton Button27;
   TLabel Label5;
+  TButton Button28;
+  // Waits for the name box's text to settle before the due problems are counted.
+  TTimer Timer2;
 
   // Start-up and reset.
   void FormCreate(TObject* Sender);
@@ -151,6 +156,17 @@ class TForm1 : public TForm {
   // Adds the review's lines to the end of the record file.
   void AppendReviewRecord(const std::vector<std::string>& group);
 
+  // にがて: the problems the child missed, due again by their schedule, asked on the drill page.
+  void Button28Click(TObject* Sender);
+  void ComboBox1Change(TObject* Sender);
+  void ComboBox1Select(TObject* Sender);
+  void Timer2Timer(TObject* Sender);
+  // Counts the due problems of the name in the name box, away from the window's thread; the
+  // answer shows on Button28 unless the text changed meanwhile.
+  void LookUpNigate();
+  // Adds a session's lines to today's record file, made with its head line when missing.
+  void AppendNigateRecord(const std::vector<std::string>& group);
+
   // The record file and the usage log.
   std::string RecordFileName(const std::string& fileDate);
   void BeginRecord();
@@ -202,6 +218,8 @@ class TForm1 : public TForm {
   void RemoveLeftOvers();
 
   UnitVars& V;
+  // Last, so that it goes first: no answer of a lookup reaches a window being taken apart.
+  BackgroundRunner NigateLookup;
 
  private:
   void BuildWorkPage(TPage& page);
@@ -218,6 +236,11 @@ class TForm1 : public TForm {
   // The captions of the digit keys of the first and third rows, left to right.
   void SetKeypadLayout(const std::array<const char*, 6>& digits);
   void EndDrillAfterFailure();
+  // Starts asking V.ReviewProblems on the drill page, under this caption in Panel5.
+  void StartReviewRun(const std::string& caption, const std::string& startLine,
+                      const DateTime& now);
+  // The lines a finished にがて session adds to the record.
+  std::vector<std::string> NigateGroup(double elapsed) const;
   // The number of questions of what runs: ten for a drill, the missed ones for a review.
   int QuestionsInRun() const;
   // Writes the names editor's text to the names file, when the editor holds that file.

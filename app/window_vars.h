@@ -58,6 +58,13 @@ struct UnitVars {
   double ReviewStartTime = 0;
   std::string ReviewStartLine, ReviewKindLabel;
   std::vector<std::string> ReviewWrongLines;
+  // にがて: the child's due problems asked as a review asks its own (Reviewing is set too), each
+  // with its kind, every answer kept as the record line it makes.
+  bool Nigate = false;
+  std::vector<int> NigateKinds;
+  std::vector<std::string> NigateLines;
+  // The head line of today's record file, should the session be the first to write it.
+  std::string NigateHeadLine;
   // A review's wrong answer is followed by the right one, shown in the question panel until the
   // child asks for the next question (Enter, or 決定 on the keypad); meanwhile this is set.
   bool ShowingAnswer = false;

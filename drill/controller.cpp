@@ -134,6 +134,7 @@ void TForm1::EndDrillAfterFailure() {
   // again.
   ReportCurrentFailure();
   V.Reviewing = false;
+  V.Nigate = false;
   V.ShowingAnswer = false;
   V.QuestionNo = 0;
   V.CorrectCount = 0;
@@ -150,6 +151,12 @@ void TForm1::SubmitAnswer(const std::string& typed, AnswerSource source) {
   // answer of the last one.
   if (V.QuestionNo < 1 || V.QuestionNo > QuestionsInRun() || V.ShowingAnswer) return;
   const int32_t value = StrToInt(typed);
+  // A にがて session keeps every answer, right or wrong, with the problem's kind.
+  if (V.Nigate) {
+    V.NigateLines.push_back(results::NigateAnswerLine(
+        value == V.Current.Answer, V.NigateKinds[static_cast<size_t>(V.QuestionNo - 1)],
+        V.Current.QuestionText, typed));
+  }
   if (value == V.Current.Answer) {
     PlayCue("P0");
     V.CorrectCount += 1;

@@ -100,3 +100,19 @@ void TForm1::AppendReviewRecord(const std::vector<std::string>& group) {
   WriteLinesFile(V.RecordPath, lines);
   V.RecordStamp = StampOf(V.RecordPath);
 }
+
+void TForm1::AppendNigateRecord(const std::vector<std::string>& group) {
+  // As a review's group: read and rewritten whole under the lock. The file is today's, and a
+  // session may be the day's first writing to it.
+  const FolderLock lock = LockFolder();
+  std::vector<std::string> lines;
+  if (FileExists(V.RecordPath)) lines = ReadLinesFile(V.RecordPath);
+  if (lines.empty()) {
+    lines.push_back(V.NigateHeadLine);
+  } else if (lines.size() > 1) {
+    // The file holds a block after its head line: a separator, as between drills.
+    lines.emplace_back(kSeparator);
+  }
+  lines.insert(lines.end(), group.begin(), group.end());
+  WriteLinesFile(V.RecordPath, lines);
+}

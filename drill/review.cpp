@@ -14,16 +14,21 @@ void TForm1::Button27Click(TObject*) {
   V.ReviewProblems = std::move(V.Missed);
   V.Missed.clear();
   if (V.ReviewProblems.empty()) return;
+  V.ReviewKindLabel = Panel5.Caption();
+  const DateTime now = CurrentServices().Now();
+  StartReviewRun("まちがいなおし", results::ReviewStartLine(DateText(now), TimeText(now)), now);
+}
+
+void TForm1::StartReviewRun(const std::string& caption, const std::string& startLine,
+                            const DateTime& now) {
   V.Reviewing = true;
   V.ShowingAnswer = false;
   V.ReviewWrongLines.clear();
-  V.ReviewKindLabel = Panel5.Caption();
-  const DateTime now = CurrentServices().Now();
-  V.ReviewStartLine = results::ReviewStartLine(DateText(now), TimeText(now));
+  V.ReviewStartLine = startLine;
   V.MascotFrame = 3;
   PlayCue("Pu");
   V.ReviewStartTime = TimeOfDay(now);
-  Panel5.SetCaption("まちがいなおし");
+  Panel5.SetCaption(caption);
   // Only the review's own cells are numbered; the others, which no answer can mark, stay empty.
   ClearStrip();
   NumberStrip(QuestionsInRun());
@@ -69,20 +74,27 @@ void TForm1::LeaveRightAnswer() {
 void TForm1::FinishReview() {
   const int asked = QuestionsInRun();
   const int right = V.CorrectCount;
+  // A にがて session ends as a review does, with a group and a message of its own.
+  const bool nigate = V.Nigate;
   try {
     const double elapsed = ElapsedBetween(V.ReviewStartTime, TimeOfDay(CurrentServices().Now()));
-    std::vector<std::string> group{V.ReviewStartLine};
-    group.insert(group.end(), V.ReviewWrongLines.begin(), V.ReviewWrongLines.end());
-    group.push_back(results::ReviewTimeLine(SpanText(elapsed)));
-    group.push_back(results::ReviewSummaryLine(V.ReviewKindLabel, asked, right));
-    AppendReviewRecord(group);
+    if (nigate) {
+      AppendNigateRecord(NigateGroup(elapsed));
+    } else {
+      std::vector<std::string> group{V.ReviewStartLine};
+      group.insert(group.end(), V.ReviewWrongLines.begin(), V.ReviewWrongLines.end());
+      group.push_back(results::ReviewTimeLine(SpanText(elapsed)));
+      group.push_back(results::ReviewSummaryLine(V.ReviewKindLabel, asked, right));
+      AppendReviewRecord(group);
+    }
     V.Reviewing = false;
+    V.Nigate = false;
     Panel5.SetCaption(V.ReviewKindLabel);
     // The face first, as at a drill's end, so that it shows while the message is up: joyful
     // when all were right, calm otherwise.
     V.MascotFrame = right == asked ? 0 : 3;
-    ShowMessage("なおしが終りました。" + IntToStr(asked) + "問中" + IntToStr(right) +
-                "問正解です。");
+    ShowMessage(std::string(nigate ? "にがてれんしゅう" : "なおし") + "が終りました。" +
+                IntToStr(asked) + "問中" + IntToStr(right) + "問正解です。");
     PlayCue(right == asked ? "Ch" : "B1");
     Memo1.Lines().LoadFromFile(V.RecordPath);
   } catch (...) {
@@ -90,6 +102,8 @@ void TForm1::FinishReview() {
     EndDrillAfterFailure();
     return;
   }
+  // A にがて session's misses come back by its schedule, not as まちがいなおし.
+  if (nigate) V.Missed.clear();
   Button27.SetVisible(!V.Missed.empty());
   Notebook1.SetActivePage("work");
   // The view of the record ends on an empty line below the review's group, in view.

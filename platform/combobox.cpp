@@ -43,6 +43,8 @@ TComboBox::TComboBox() : TControl([] { return new QComboBox; }) {
   items_.OnChanged = [this] { Refill(); };
 }
 
+TComboBox::~TComboBox() = default;
+
 void TComboBox::WidgetMade() {
   auto* combo = static_cast<QComboBox*>(MadeWidget());
   combo->setEditable(true);
@@ -56,6 +58,17 @@ void TComboBox::WidgetMade() {
   combo->installEventFilter(filter);
   combo->lineEdit()->setText(ToQt(text_));
   Refill();
+  signals_ = std::make_unique<QObject>();
+  QObject::connect(combo->lineEdit(), &QLineEdit::textChanged, signals_.get(),
+                   [this](const QString& text) { TextChanged(FromQt(text)); });
+  QObject::connect(combo, &QComboBox::activated, signals_.get(),
+                   [this](int) { Dispatch(OnSelect); });
+}
+
+void TComboBox::TextChanged(const std::string& text) {
+  if (text == text_) return;
+  text_ = text;
+  Dispatch(OnChange);
 }
 
 std::string TComboBox::Text() const {
@@ -65,15 +78,24 @@ std::string TComboBox::Text() const {
 }
 
 void TComboBox::SetText(const std::string& text) {
+  // The field may hold typing not reported yet; the text set is what counts from now on.
+  const bool changed = text != Text();
   text_ = text;
-  if (auto* combo = static_cast<QComboBox*>(MadeWidget())) combo->lineEdit()->setText(ToQt(text));
+  if (auto* combo = static_cast<QComboBox*>(MadeWidget())) {
+    QSignalBlocker block(combo->lineEdit());
+    combo->lineEdit()->setText(ToQt(text));
+  }
+  // The program's own change runs the handler inside the same call, as a text field's does.
+  if (changed && OnChange) OnChange();
 }
 
 void TComboBox::Refill() {
   auto* combo = static_cast<QComboBox*>(MadeWidget());
   if (!combo) return;
   const QString text = combo->lineEdit()->text();
+  // The text goes and comes back: no change to report.
   QSignalBlocker block(combo);
+  QSignalBlocker blockField(combo->lineEdit());
   combo->clear();
   // All at once: a list of many thousand names must not take seconds to fill.
   QStringList items;

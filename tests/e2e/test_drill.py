@@ -163,6 +163,22 @@ def shapes(pixels):
     return found
 
 
+def looker(x, window, scale):
+    """A look at a rectangle of the window given at 100 %: the dark shapes inside it less its
+    frame; of several looks the lighter, so that a blinking caret is left out."""
+    def look(rect, inset, times=1):
+        left, top, width, height = (v * scale for v in rect)
+        looks = []
+        for _ in range(times):
+            looks.append(x.window_pixels(window, left + inset * scale, top + inset * scale,
+                                         width - 2 * inset * scale, height - 2 * inset * scale))
+            if times > 1:
+                time.sleep(0.3)
+        lighter = [[max(p, key=sum) for p in zip(*rows)] for rows in zip(*looks)]
+        return shapes(lighter)
+    return look
+
+
 def difference(a, b):
     """How many pixels two shapes differ in, laid over each other at their top-left corners."""
     height, width = max(len(a), len(b)), max(len(a[0]), len(b[0]))
@@ -200,21 +216,7 @@ class FullScoreTest(unittest.TestCase):
             def at(point):
                 return [str(v * scale) for v in point]
 
-            def look(rect, inset, times=1):
-                """The dark shapes inside the rectangle less its frame; the lighter of the
-                looks, so that a blinking caret is left out."""
-                left, top, width, height = (v * scale for v in rect)
-                looks = []
-                for _ in range(times):
-                    looks.append(x.window_pixels(window, left + inset * scale,
-                                                 top + inset * scale,
-                                                 width - 2 * inset * scale,
-                                                 height - 2 * inset * scale))
-                    if times > 1:
-                        time.sleep(0.3)
-                lighter = [[max(p, key=sum) for p in zip(*rows)] for rows in zip(*looks)]
-                return shapes(lighter)
-
+            look = looker(x, window, scale)
             x.type_name(wid, NAME)
             x.xdotool("mousemove", "--window", wid, *at(SUM_KIND_ITEM), "click", "1")
             x.xdotool("mousemove", "--window", wid, *at(START_BUTTON), "click", "1")

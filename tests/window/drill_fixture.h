@@ -76,6 +76,13 @@ class DrillTest : public FormTest {
   }
   void AnswerRight() { Answer(std::to_string(vars.Current.Answer)); }
   void AnswerWrong() { Answer(std::to_string(vars.Current.Answer + 1)); }
+  // The child has seen the right answer after a wrong one in a review, and presses Enter.
+  void MoveOn() { QTest::keyClick(form->Edit1.Widget(), Qt::Key_Return); }
+  // A wrong answer in a review, then Enter once its right answer shows.
+  void AnswerWrongAndMoveOn() {
+    AnswerWrong();
+    MoveOn();
+  }
 
   // One whole drill: started at the clock's time, ended at (hour, minute, second) of the same
   // clock day; the questions numbered in wrong are answered wrongly, the others rightly.
@@ -111,6 +118,29 @@ class DrillTest : public FormTest {
     }
     std::sort(files.begin(), files.end());
     return files;
+  }
+
+  // Whether the strip's cell n holds any pixel other than the background's.
+  bool Drawn(int n) {
+    TCanvas& canvas = form->Image1.Canvas();
+    const int left = vars.StripLeft + (n - 1) * vars.CellSize;
+    for (int y = vars.StripTop; y < vars.StripTop + vars.CellSize; ++y) {
+      for (int x = left; x < left + vars.CellSize; ++x) {
+        if (!(canvas.Pixel(x, y) == ButtonFace())) return true;
+      }
+    }
+    return false;
+  }
+  // Whether the strip's cell n holds a red mark.
+  bool Marked(int n) {
+    TCanvas& canvas = form->Image1.Canvas();
+    const int left = vars.StripLeft + (n - 1) * vars.CellSize;
+    for (int y = vars.StripTop; y < vars.StripTop + vars.CellSize; ++y) {
+      for (int x = left; x < left + vars.CellSize; ++x) {
+        if (canvas.Pixel(x, y) == TColor{255, 0, 0}) return true;
+      }
+    }
+    return false;
   }
 
   // A file of the program folder decoded, for comparing with an expected text.

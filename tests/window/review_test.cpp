@@ -41,38 +41,9 @@ class ReviewTest : public DrillTest {
     }
     return missed;
   }
-  // The child has seen the right answer after a wrong one in a review, and presses Enter.
-  void MoveOn() { QTest::keyClick(form->Edit1.Widget(), Qt::Key_Return); }
-  // A wrong answer in a review, then Enter once its right answer shows.
-  void AnswerWrongAndMoveOn() {
-    AnswerWrong();
-    MoveOn();
-  }
-  // Whether the strip's cell n holds any pixel other than the background's.
-  bool Drawn(int n) {
-    TCanvas& canvas = form->Image1.Canvas();
-    const int left = vars.StripLeft + (n - 1) * vars.CellSize;
-    for (int y = vars.StripTop; y < vars.StripTop + vars.CellSize; ++y) {
-      for (int x = left; x < left + vars.CellSize; ++x) {
-        if (!(canvas.Pixel(x, y) == ButtonFace())) return true;
-      }
-    }
-    return false;
-  }
   void PressReview() {
     form->Button27.SetFocus();
     QTest::keyClick(form->Button27.Widget(), Qt::Key_Return);
-  }
-  // Whether the strip's cell n holds a red mark.
-  bool Marked(int n) {
-    TCanvas& canvas = form->Image1.Canvas();
-    const int left = vars.StripLeft + (n - 1) * vars.CellSize;
-    for (int y = vars.StripTop; y < vars.StripTop + vars.CellSize; ++y) {
-      for (int x = left; x < left + vars.CellSize; ++x) {
-        if (canvas.Pixel(x, y) == TColor{255, 0, 0}) return true;
-      }
-    }
-    return false;
   }
   std::vector<std::string> RecordLines() { return SplitLines(ReadText("Aさん,2012-04-09.txt")); }
 };
