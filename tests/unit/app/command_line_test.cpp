@@ -75,6 +75,11 @@ TEST_P(FolderRules, ChoosesTheFolderForTheFiles) {
   world.home = disk.Expand(row.home);
   world.currentFolder = disk.root() + "/class";
   world.installFolder = disk.Expand("@/usr/bin");
+  // Only the superuser may write in "/": the row that gives it asks for a folder that may be
+  // written in, whoever runs the test (a package's build runs as an ordinary user).
+  world.probe = [probe = world.probe](const std::string& path) {
+    return path == "/" ? PathKind::Folder : probe(path);
+  };
   std::vector<std::string> arguments;
   for (const std::string& a : row.arguments)
     arguments.push_back(disk.Expand(a));
