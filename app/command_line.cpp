@@ -137,6 +137,15 @@ StartChoice ChooseStart(const std::vector<std::string>& arguments, const StartWo
                 world.executablePath.substr(0, world.executablePath.find_last_of('/') + 1));
 }
 
+std::vector<std::string> ModulePaths(const StartWorld& world, const std::string& file) {
+  const std::string installed = world.moduleFolder + "/" + file;
+  const size_t slash = world.executablePath.find_last_of('/');
+  if (slash == std::string::npos) return {installed};
+  const std::string beside = world.executablePath.substr(0, slash + 1) + file;
+  if (IsInstalled(world)) return {installed, beside};
+  return {beside, installed};
+}
+
 std::string FolderErrorText(const StartChoice& choice) {
   if (choice.action == StartChoice::Action::FolderUnwritable)
     return "フォルダ " + choice.folder + " に書き込めません";

@@ -28,6 +28,7 @@ struct StartWorld {
   std::string home;            // the user's home folder; empty when unknown
   std::string currentFolder;   // the working folder, for a relative --folder
   std::string installFolder;   // where the installed executable lies; empty: never installed
+  std::string moduleFolder;    // where the installed program's modules lie
   std::function<PathKind(const std::string&)> probe;
 };
 
@@ -62,9 +63,15 @@ std::string FolderErrorText(const StartChoice& choice);
 std::string UsageText();
 std::string VersionText();
 
+// Where the module `file` (mirupa-print.so) is looked for, in order. The installed program
+// looks first in the library folder it was installed with, where its own module lies; a copy (a
+// build, or one in a class folder) looks first beside itself, so it loads the module that came
+// with it and not one that an installation of another version left.
+std::vector<std::string> ModulePaths(const StartWorld& world, const std::string& file);
+
 // The world of the running program: /proc/self/exe, $HOME (or the password database when it
-// is unset or empty), the working folder, the install prefix's bin folder the build was made
-// for, and stat() and access() as the probe.
+// is unset or empty), the working folder, the install prefix's bin folder and the modules'
+// folder the build was made for, and stat() and access() as the probe.
 StartWorld RunningWorld();
 
 // Makes the folder (one level; its parent must be there). False when it could not be made.

@@ -106,8 +106,8 @@ bool PrintReport(QWidget* parent, const Report& report, const QString& outputFil
 // The print module's entry point from the first of the paths that loads; an error (EError)
 // naming the module, and why a module that is there would not load, when none does.
 PrintThroughDialog* LoadPrintModule(const std::vector<std::string>& paths);
-// Where the module is looked for: beside the program (a build, or a copy of the program with its
-// module), then the library folder of the installed program.
+// Where the module is looked for: the installed program's library folder first, or beside the
+// program first for a copy of it (ModulePaths, app/command_line.h).
 std::vector<std::string> PrintModulePaths();
 
 }  // namespace results::qt

@@ -3,11 +3,11 @@
 #include <dlfcn.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QString>
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "platform/errors.h"
 #include "results/qt/report.h"
 #include "results/qt/report_print_module.h"
@@ -37,8 +37,7 @@ PrintThroughDialog* LoadPrintModule(const std::vector<std::string>& paths) {
 }
 
 std::vector<std::string> PrintModulePaths() {
-  return {QCoreApplication::applicationDirPath().toStdString() + "/" + kPrintModuleFile,
-          std::string(MIRUPA_MODULE_FOLDER) + "/" + kPrintModuleFile};
+  return ModulePaths(RunningWorld(), kPrintModuleFile);
 }
 
 bool PrintReport(QWidget* parent, const Report& report, const QString& outputFile) {

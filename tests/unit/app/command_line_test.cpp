@@ -75,6 +75,11 @@ TEST_P(FolderRules, ChoosesTheFolderForTheFiles) {
   world.home = disk.Expand(row.home);
   world.currentFolder = disk.root() + "/class";
   world.installFolder = disk.Expand("@/usr/bin");
+  // Only the superuser may write in "/": the row that gives it asks for a folder that may be
+  // written in, whoever runs the test (a package's build runs as an ordinary user).
+  world.probe = [probe = world.probe](const std::string& path) {
+    return path == "/" ? PathKind::Folder : probe(path);
+  };
   std::vector<std::string> arguments;
   for (const std::string& a : row.arguments)
     arguments.push_back(disk.Expand(a));
@@ -239,6 +244,63 @@ INSTANTIATE_TEST_SUITE_P(
         OptionRow{"folder_with_empty_equals", {"--folder="}, Action::UsageError, "--folder"},
         OptionRow{"options_end_at_double_dash", {"--", "--bogus"}, Action::Run}),
     [](const testing::TestParamInfo<OptionRow>& info) { return std::string(info.param.what); });
+
+// The print module: the installed program takes the one installed with it, without a look into
+// /usr/bin first; a build or a copy takes the one beside it, even with the package installed.
+struct ModuleRow {
+  const char* what;
+  const char* executable;
+  const char* installFolder;
+  std::vector<std::string> paths;
+};
+void PrintTo(const ModuleRow& row, std::ostream* os) {
+  *os << row.what;
+}
+
+class Modules : public testing::TestWithParam<ModuleRow> {};
+
+TEST_P(Modules, AreLookedForInOrder) {
+  const ModuleRow& row = GetParam();
+  StartWorld world;
+  world.executablePath = row.executable;
+  world.installFolder = row.installFolder;
+  world.moduleFolder = "/usr/lib/x86_64-linux-gnu/mirupa";
+
+  EXPECT_EQ(ModulePaths(world, "mirupa-print.so"), row.paths);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Modules,
+    testing::Values(
+        ModuleRow{"installed",
+                  "/usr/bin/mirupa",
+                  "/usr/bin",
+                  {"/usr/lib/x86_64-linux-gnu/mirupa/mirupa-print.so", "/usr/bin/mirupa-print.so"}},
+        ModuleRow{"installed_folder_with_a_slash",
+                  "/usr/bin/mirupa",
+                  "/usr/bin/",
+                  {"/usr/lib/x86_64-linux-gnu/mirupa/mirupa-print.so", "/usr/bin/mirupa-print.so"}},
+        ModuleRow{"built",
+                  "/home/dev/mirupa/build/mirupa",
+                  "/usr/bin",
+                  {"/home/dev/mirupa/build/mirupa-print.so",
+                   "/usr/lib/x86_64-linux-gnu/mirupa/mirupa-print.so"}},
+        ModuleRow{"copied_to_a_class_folder",
+                  "/mnt/school/5-1/mirupa",
+                  "/usr/bin",
+                  {"/mnt/school/5-1/mirupa-print.so",
+                   "/usr/lib/x86_64-linux-gnu/mirupa/mirupa-print.so"}},
+        ModuleRow{
+            "copied_to_a_folder_called_bin",
+            "/srv/tools/bin/mirupa",
+            "/usr/bin",
+            {"/srv/tools/bin/mirupa-print.so", "/usr/lib/x86_64-linux-gnu/mirupa/mirupa-print.so"}},
+        ModuleRow{
+            "never_installed",
+            "/usr/bin/mirupa",
+            "",
+            {"/usr/bin/mirupa-print.so", "/usr/lib/x86_64-linux-gnu/mirupa/mirupa-print.so"}}),
+    [](const testing::TestParamInfo<ModuleRow>& info) { return std::string(info.param.what); });
 
 // A folder that is there but may not be written in is refused at once, whichever way it was
 // chosen; one under it cannot be made. The probe stands in for the disk: the superuser may
