@@ -3,17 +3,26 @@
 // them: the second click of a double click whose first click turned the page, or handed in an
 // answer with 決定, does nothing; a click that comes after the desktop's double-click interval
 // acts as any click does.
+#include <QComboBox>
 #include <QGuiApplication>
 #include <QImage>
+#include <QLineEdit>
 #include <QStyleHints>
 #include <QWindow>
 #include <algorithm>
 
+#include "platform/cp932.h"
 #include "tests/window/drill_fixture.h"
 
 namespace {
 
-enum class Scene { BackThenQuit, KetteiInADrill, KetteiInAReview, KetteiOnAWrongReviewAnswer };
+enum class Scene {
+  BackThenQuit,
+  KetteiInADrill,
+  KetteiInAReview,
+  KetteiOnAWrongReviewAnswer,
+  KetteiInANigateSession
+};
 
 struct DoubleClick {
   const char* name;
@@ -176,6 +185,54 @@ TEST_P(DoubleClickTest, TheSecondClickActsOnlyAfterTheInterval) {
       }
       break;
     }
+    case Scene::KetteiInANigateSession: {
+      UseTheKeypad();
+      // Yesterday 3+4 was missed twice and 2+5 once: today's にがて asks them in that order.
+      folder.Write("Aさん,2012-04-08.txt",
+                   EncodeCp932("Aさん,2012-04-08\r\n開始 2012/04/08 10:00:00\r\n3+4=8\r\n"
+                               "2+5=6\r\n3+4=9\r\n使用時間 0:01:00\r\n"
+                               "0 たし算(1桁) : 全10問中 7問正解\r\n"));
+      TForm1& f = Create();
+      ShowActive();
+      auto* edit = static_cast<QComboBox*>(f.ComboBox1.Widget())->lineEdit();
+      edit->selectAll();
+      QTest::keyClick(edit, Qt::Key_Delete);
+      for (const QChar c : QString::fromUtf8("Aさん")) {
+        QTest::sendKeyEvent(QTest::Press, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+      }
+      QTest::qWait(400);
+      f.NigateLookup.WaitUntilIdle();
+      ASSERT_EQ(f.Button28.Caption(), "にがて(2)");
+      ClickAt(f.Button28, kFirst - 5000);
+      ASSERT_EQ(f.Notebook1.ActivePage(), "dsp");
+      ASSERT_EQ(f.Panel4.Caption(), "3+4=");
+      f.Panel9.SetCaption("7");
+      ClickAt(f.Button14, kFirst);
+      ClickAt(f.Button14, Second());
+      EXPECT_EQ(CueCount("P0"), 1);
+      EXPECT_TRUE(Marked(1));
+      EXPECT_EQ(vars.QuestionNo, 2);
+      if (within) {
+        EXPECT_EQ(f.Panel4.Caption(), "2+5=");
+        EXPECT_FALSE(Marked(2));
+        EXPECT_EQ(CueCount("B0"), 0);
+        // The session ends as single clicks would have it: nothing holds "2+5=0".
+        f.Panel9.SetCaption("7");
+        ClickAt(f.Button14, Second() + 5000);
+        ASSERT_EQ(f.Notebook1.ActivePage(), "work");
+        EXPECT_EQ(services.messages.back().text,
+                  "にがてれんしゅうが終りました。2問中2問正解です。");
+        EXPECT_EQ(f.Memo1.Lines().IndexOf("× 0 2+5=0"), -1);
+        EXPECT_NE(f.Memo1.Lines().IndexOf("○ 0 2+5=7"), -1);
+      } else {
+        EXPECT_TRUE(Marked(2));
+        EXPECT_EQ(CueCount("B0"), 1);
+        EXPECT_TRUE(vars.ShowingAnswer);
+        EXPECT_EQ(f.Panel4.Caption(), "2+5=7");
+      }
+      break;
+    }
   }
 }
 
@@ -189,7 +246,9 @@ INSTANTIATE_TEST_SUITE_P(
         DoubleClick{"ReviewKetteiTwiceWithin", Scene::KetteiInAReview, true},
         DoubleClick{"ReviewKetteiTwiceAfter", Scene::KetteiInAReview, false},
         DoubleClick{"WrongReviewAnswerWithin", Scene::KetteiOnAWrongReviewAnswer, true},
-        DoubleClick{"WrongReviewAnswerAfter", Scene::KetteiOnAWrongReviewAnswer, false}),
+        DoubleClick{"WrongReviewAnswerAfter", Scene::KetteiOnAWrongReviewAnswer, false},
+        DoubleClick{"NigateKetteiTwiceWithin", Scene::KetteiInANigateSession, true},
+        DoubleClick{"NigateKetteiTwiceAfter", Scene::KetteiInANigateSession, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Keys are never held back: Enter on 決定 right after a click on it hands in the display
