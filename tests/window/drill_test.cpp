@@ -593,7 +593,8 @@ TEST_F(DrillTest, AnotherProcessSeesTheLockWhileADrillsEndHoldsIt) {
   EXPECT_TRUE(std::filesystem::is_regular_file(lockPath));
 }
 
-// Several processes appending to the usage log at once lose no row.
+// Several processes appending to the usage log at once, each under the folder's lock as a
+// drill's end takes it, lose no row.
 TEST_F(DrillTest, ProcessesAppendingToTheLogAtOnceLoseNoRow) {
   TForm1& f = Create();
   f.Panel5.SetCaption("0 たし算(1桁)");
@@ -607,7 +608,11 @@ TEST_F(DrillTest, ProcessesAppendingToTheLogAtOnceLoseNoRow) {
       bool ok = true;
       for (int r = 0; r < kRows; ++r) {
         vars.CorrectCount = r;
-        ok = Dispatch([&] { f.AppendUsageLog(); }) && ok;
+        ok = Dispatch([&] {
+               const FolderLock lock = f.LockFolder();
+               f.AppendUsageLog();
+             }) &&
+             ok;
       }
       _exit(ok ? 0 : 1);
     }
