@@ -185,6 +185,7 @@ StartWorld RunningWorld() {
   // The executable's path has its links resolved, so the install folder's are too.
   world.installFolder = MIRUPA_INSTALL_FOLDER;
   if (realpath(MIRUPA_INSTALL_FOLDER, buffer)) world.installFolder = buffer;
+  world.moduleFolder = MIRUPA_MODULE_FOLDER;
   world.probe = [](const std::string& path) {
     struct stat st;
     if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? PathKind::Missing : PathKind::Other;

@@ -233,6 +233,46 @@ class InstalledPackageTest(unittest.TestCase):
             for what, arguments, expected in self.ROWS:
                 with self.subTest(what):
                     self.check_row(x, arguments, expected)
+            with self.subTest("print_module"):
+                self.check_printing(x)
+
+    def check_printing(self, x):
+        """The installed program finds the print module installed with it: 印刷 in the results
+        window opens the print dialog, not the box that says the module cannot be loaded."""
+        home = ordinary_user_folder("mirupa-e2e-home-")
+        self.addCleanup(shutil.rmtree, home, True)
+        folder = os.path.join(home, "class")
+        os.mkdir(folder)
+        with open(os.path.join(folder, "使用状況.csv"), "wb") as f:
+            f.write("名前,日付,出題種,正解数,時間\r\nはなこ,2012/04/02,Q0 たし算(1桁),8,0:01:00\r\n"
+                    .encode("cp932"))
+        if os.getuid() == 0:
+            nobody = pwd.getpwnam("nobody")
+            for path in (folder, os.path.join(folder, "使用状況.csv")):
+                os.chown(path, nobody.pw_uid, nobody.pw_gid)
+        env = dict(x.env, HOME=home, XDG_RUNTIME_DIR=home, XDG_CACHE_HOME=home + "/.cache",
+                   XDG_CONFIG_HOME=home + "/.config", XDG_DATA_HOME=home + "/.local/share")
+        proc = subprocess.Popen(as_ordinary_user(["mirupa", "--folder", folder]), cwd=home,
+                                env=env, stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+        self.addCleanup(lambda: proc.poll() is None and (proc.kill(), proc.wait()))
+        window = x.find_window("ミルパ")
+        results = x.open_results(str(window.id))
+        rid = str(results.id)
+        time.sleep(0.5)
+        x.xdotool("mousemove", "--window", rid, "60", "168", "click", "1")
+        time.sleep(0.3)
+        x.xdotool("windowfocus", "--sync", rid)
+        x.xdotool("key", "ctrl+p")
+        dialog = x.find_window("印刷")
+        x.screenshot(os.path.join(Options.artifacts, "command_line_installed_print.png"))
+        x.xdotool("windowfocus", "--sync", str(dialog.id))
+        x.xdotool("key", "Escape")
+        x.wait_closed(dialog)
+        x.xdotool("windowfocus", "--sync", rid)
+        x.xdotool("key", "Escape")
+        x.wait_closed(results)
+        proc.kill()
+        proc.wait()
 
     def check_row(self, x, arguments, expected):
         home = ordinary_user_folder("mirupa-e2e-home-")

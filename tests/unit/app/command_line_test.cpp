@@ -245,6 +245,19 @@ INSTANTIATE_TEST_SUITE_P(
         OptionRow{"options_end_at_double_dash", {"--", "--bogus"}, Action::Run}),
     [](const testing::TestParamInfo<OptionRow>& info) { return std::string(info.param.what); });
 
+// The running program (this test, a build) looks beside itself first, then in the folder the
+// package installs the module in: never in the file system's root for want of that folder.
+TEST(RunningWorld, LooksForModulesBesideItThenWhereThePackagePutsThem) {
+  const StartWorld world = RunningWorld();
+  const std::vector<std::string> paths = ModulePaths(world, "mirupa-print.so");
+  ASSERT_EQ(paths.size(), 2u);
+  const std::string folder = world.executablePath.substr(0, world.executablePath.rfind('/') + 1);
+  EXPECT_EQ(paths[0], folder + "mirupa-print.so");
+  EXPECT_EQ(paths[1], std::string(MIRUPA_MODULE_FOLDER) + "/mirupa-print.so");
+  EXPECT_EQ(paths[1].substr(0, 1), "/");
+  EXPECT_NE(paths[1], "/mirupa-print.so");
+}
+
 // The print module: the installed program takes the one installed with it, without a look into
 // /usr/bin first; a build or a copy takes the one beside it, even with the package installed.
 struct ModuleRow {
