@@ -261,12 +261,17 @@ TEST_F(TextFileTest, ReplacingWithTheSameBytesWritesNothing) {
   ASSERT_EQ(stat(path.c_str(), &after), 0);
   EXPECT_EQ(after.st_ino, before.st_ino);
   EXPECT_EQ(Entries(), std::set<std::string>{"namae.dll"});
+  // Held open, the old file keeps its inode number, which a replacement could otherwise be given
+  // again once the old file is gone.
+  const int held = open(path.c_str(), O_RDONLY);
+  ASSERT_GE(held, 0);
   for (const std::string bytes : {"たろう\n", "たろう\r\nはなこ\r\n", ""}) {
     ReplaceFileBytesIfChanged(path, bytes);
     EXPECT_EQ(Bytes(path), bytes);
   }
   ASSERT_EQ(stat(path.c_str(), &after), 0);
   EXPECT_NE(after.st_ino, before.st_ino);
+  close(held);
   ReplaceFileBytesIfChanged(PathOf("new.ini"), "");
   EXPECT_TRUE(FileExists(PathOf("new.ini")));
 }
