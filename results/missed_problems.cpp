@@ -220,17 +220,17 @@ void ReadBlocks(const std::vector<std::string>& lines, std::vector<DrillBlock>& 
       target.clear();
       continue;
     }
-    if (const size_t colon = line.rfind(" : ");
+    if (const size_t colon = line.rfind(kSummaryColon);
         colon != std::string_view::npos && EndsWith(line, kRight)) {
       const int kind = KindOfLabel(line.substr(0, colon));
-      const std::string_view rest = line.substr(colon + 3);
-      if (kind >= 0 && StartsWith(rest, "全") && in == In::kDrill) {
+      const std::string_view rest = line.substr(colon + kSummaryColon.size());
+      if (kind >= 0 && StartsWith(rest, kDrillSummaryHead) && in == In::kDrill) {
         blocks.back().kind = kind;
         lastDrill = blocks.size() - 1;
         in = In::kNothing;
         continue;
       }
-      if (kind >= 0 && StartsWith(rest, "なおし ") && in == In::kReview) {
+      if (kind >= 0 && StartsWith(rest, kReviewSummaryHead) && in == In::kReview) {
         if (reviewOf != kNone) {
           DrillBlock& drill = blocks[reviewOf];
           drill.reviewed = true;

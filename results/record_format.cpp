@@ -36,7 +36,8 @@ std::string DrillTimeLine(std::string_view spanText) {
 }
 
 std::string DrillSummaryLine(std::string_view kindLabel, int right) {
-  return Joined({kindLabel, " : 全", "10", "問中 ", std::to_string(right), kSummaryTail});
+  return Joined({kindLabel, kSummaryColon, kDrillSummaryHead, "10", "問中 ", std::to_string(right),
+                 kSummaryTail});
 }
 
 std::string ReviewTargetLine(std::string_view drillStartLine) {
@@ -52,8 +53,8 @@ std::string ReviewTimeLine(std::string_view spanText) {
 }
 
 std::string ReviewSummaryLine(std::string_view kindLabel, int asked, int right) {
-  return Joined({kindLabel, " : なおし ", std::to_string(asked), "問中 ", std::to_string(right),
-                 kSummaryTail});
+  return Joined({kindLabel, kSummaryColon, kReviewSummaryHead, std::to_string(asked), "問中 ",
+                 std::to_string(right), kSummaryTail});
 }
 
 std::string NigateStartLine(std::string_view dateText, std::string_view timeText) {

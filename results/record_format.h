@@ -32,6 +32,10 @@ inline constexpr std::string_view kNigateTimeHead = "にがて 使用時間 ";
 inline constexpr std::string_view kNigateSummaryHead = "にがて : ";
 inline constexpr std::string_view kRightMark = "○ ";
 inline constexpr std::string_view kWrongMark = "× ";
+// A drill's and a まちがいなおし's summary: the kind's label, this, then the head of its count.
+inline constexpr std::string_view kSummaryColon = " : ";
+inline constexpr std::string_view kDrillSummaryHead = "全";
+inline constexpr std::string_view kReviewSummaryHead = "なおし ";
 // How every summary line ends.
 inline constexpr std::string_view kSummaryTail = "問正解";
 
