@@ -43,14 +43,28 @@ Opened OpenLockFile(const std::string& folder, const std::string& path, int acce
     fd = OpenNoFollow(path, access);
     if (fd >= 0) break;
     if (errno != ENOENT) return Opened::Unusable;
+    // Everyone who may write in the folder must be able to take the lock, whatever this user's
+    // umask makes of the file's mode; in a folder of one user's own, nobody else need. The file
+    // comes into place with that mode: made under a temporary name, given the mode and then
+    // linked to its own name, since another user's copy that opened it between its making and
+    // the change of mode would find it not theirs to write.
+    std::string temporary = TemporaryPatternFor(path);
+    const int made = mkostemp(temporary.data(), O_CLOEXEC);
+    if (made < 0) return Opened::CannotBeMade;
+    fchmod(made, NewFileModeIn(folder));  // failing, it keeps the umask's mode, and others say so
+    const bool linked = link(temporary.c_str(), path.c_str()) == 0;
+    const int linkError = errno;
+    unlink(temporary.c_str());
+    if (linked) {
+      fd = made;
+      break;
+    }
+    close(made);
+    if (linkError == EEXIST) continue;  // another copy made it meanwhile
+    // A file system without hard links: the file is made in place and its mode changed after.
     fd = OpenNoFollow(path, O_RDWR | O_CREAT | O_EXCL);
     if (fd >= 0) {
-      // Everyone who may write in the folder must be able to take the lock, whatever this
-      // user's umask made of the file's mode; in a folder of one user's own, nobody else need.
-      if (fchmod(fd, NewFileModeIn(folder)) != 0) {
-        // The file keeps the umask's mode: those who share the folder may find it unusable,
-        // and say so.
-      }
+      fchmod(fd, NewFileModeIn(folder));
       break;
     }
     if (errno != EEXIST) return Opened::CannotBeMade;

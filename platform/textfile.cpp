@@ -182,6 +182,13 @@ size_t LongestFileName(const std::string& folder) {
   return longest > 0 ? static_cast<size_t>(longest) : 255;
 }
 
+std::string TemporaryPatternFor(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  return folder + "." + name + std::string(kTemporaryMark) + "XXXXXX";
+}
+
 size_t LongestReplaceableName(const std::string& folder) {
   // ".<name>.mirupa-XXXXXX"
   return LongestFileName(folder) - 1 - kTemporaryMark.size() - kTemporaryRandom;

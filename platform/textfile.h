@@ -93,3 +93,7 @@ void AppendLinesFile(const std::string& path, const std::vector<std::string>& li
 // names them (".namae.dll.mirupa-Ab3xYz"), regular files of this user, unchanged for olderThan.
 // Returns how many it removed.
 int RemoveLeftOverTemporaryFiles(const std::string& folder, std::chrono::seconds olderThan);
+
+// The mkostemp pattern of a temporary file beside the file at path: ".<name>.mirupa-XXXXXX", a
+// name the tidying above knows as the program's own.
+std::string TemporaryPatternFor(const std::string& path);
